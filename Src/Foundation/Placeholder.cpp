@@ -1,0 +1,1 @@
+int zelmie_placeholder = 0;
