@@ -1,1 +1,0 @@
-int zelmie_placeholder = 0;

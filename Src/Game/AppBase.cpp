@@ -1,0 +1,79 @@
+#include "AppBase.h"
+
+#include "Language.h"
+#include "PL_OS.h"
+#include "PL_PortalConfig.h"
+
+AppBase* gptAppBase = nullptr;
+
+namespace
+{
+const int kScreenWidth = 800;
+const int kScreenHeight = 600;
+const int kMinFramePeriodMs = 16;
+} // namespace
+
+AppBase::AppBase() {}
+
+AppBase::~AppBase() {}
+
+int AppBase::Init(int width, int height, int fullScreen)
+{
+    return PL_Base::Init(width, height, fullScreen);
+}
+
+void AppBase::Cleanup()
+{
+    PL_Base::Cleanup();
+}
+
+void AppBase::Draw()
+{
+    PL_Base::Draw();
+}
+
+void AppBase::Update()
+{
+    PL_Base::Update();
+}
+
+int AppBase_main()
+{
+    LanguageInit();
+    if (PL_CheckForExistingInstance("ZelmiesQuilleryMutex", GetString(LANG_INSTANCE_TEXTS + 1),
+                                    GetString(LANG_INSTANCE_TEXTS)))
+        return -1;
+
+    gptAppBase = new AppBase;
+    gptPortalConfig = new PL_PortalConfig;
+    gptPortalConfig->Init();
+
+    gptAppBase->Init(kScreenWidth, kScreenHeight, gptPortalConfig->mbStartFullScreen);
+
+    while (!gbExitASAP)
+    {
+        int start = PL_TickCount();
+        gptAppBase->Update();
+        gptAppBase->Draw();
+        PL_WaitUntil(start + kMinFramePeriodMs);
+    }
+    main_cleanup();
+    return 0;
+}
+
+void main_cleanup()
+{
+    if (gptAppBase != nullptr)
+    {
+        gptAppBase->Cleanup();
+        if (gptPortalConfig != nullptr)
+        {
+            gptPortalConfig->Cleanup();
+            delete gptPortalConfig;
+        }
+        delete gptAppBase;
+        gptAppBase = nullptr;
+        gptPortalConfig = nullptr;
+    }
+    PL_CloseExistingInstanceData();
+}

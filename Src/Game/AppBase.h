@@ -1,0 +1,21 @@
+#pragma once
+
+#include "PL_Base.h"
+
+// The application object: the root of everything the game owns.
+class AppBase final : public PL_Base
+{
+public:
+    AppBase();
+    ~AppBase();
+
+    int Init(int width, int height, int fullScreen) override;
+    void Cleanup() override;
+    void Draw() override;
+    void Update() override;
+};
+
+extern AppBase* gptAppBase;
+
+int AppBase_main();
+void main_cleanup();
