@@ -99,7 +99,9 @@ String PL_GetBaseResourcesLocation()
     if (mbBaseResourcesLocationIsInitialized)
         return mcBaseResourcesLocation;
     String location = PL_PlatformExecutableFolder();
-    if (location.length() == 0 || !PL_FileExists(location << "Data/Language.txt"))
+    String probe = location;
+    probe << "Data/Language.txt";
+    if (location.length() == 0 || !PL_FileExists(probe))
         location = "";
     mcBaseResourcesLocation = location;
     mbBaseResourcesLocationIsInitialized = 1;
