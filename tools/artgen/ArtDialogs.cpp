@@ -1,0 +1,3 @@
+#include "ArtGen.h"
+
+void ArtAddDialogPainters(std::vector<ArtEntry>& raEntries) { (void)raEntries; }

@@ -1,0 +1,3 @@
+#include "ArtGen.h"
+
+void ArtAddLogoPainters(std::vector<ArtEntry>& raEntries) { (void)raEntries; }

@@ -1,0 +1,3 @@
+#include "ArtGen.h"
+
+void ArtAddPanelPainters(std::vector<ArtEntry>& raEntries) { (void)raEntries; }

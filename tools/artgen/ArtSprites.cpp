@@ -1,0 +1,3 @@
+#include "ArtGen.h"
+
+void ArtAddSpritePainters(std::vector<ArtEntry>& raEntries) { (void)raEntries; }
