@@ -4,6 +4,7 @@
 #include "TextUtils.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -226,6 +227,29 @@ String PL_ReadString(int handle, int maxBytes)
     String result(buffer);
     delete[] buffer;
     return result;
+}
+
+static String ReplacementPath(String path)
+{
+    return path << ".new";
+}
+
+int PL_OpenReplacement(String path)
+{
+    return open(ReplacementPath(path).GetPtr(), O_RDWR | O_CREAT | O_TRUNC, 0666);
+}
+
+int PL_CloseAndReplace(int handle, String path, int writeFailed)
+{
+    if (handle < 0 || handle == PL_PACK_FILE_HANDLE)
+        return 0;
+    bool ok = !writeFailed && fsync(handle) == 0;
+    ok = close(handle) == 0 && ok;
+    String temporary = ReplacementPath(path);
+    if (ok && rename(temporary.GetPtr(), path.GetPtr()) == 0)
+        return 1;
+    unlink(temporary.GetPtr());
+    return 0;
 }
 
 int PL_FileExists(String path)

@@ -38,6 +38,12 @@ int PL_Read(int handle, String* value);
 int PL_ReadTokenVerify(int handle, int expected);
 String PL_ReadString(int handle, int maxBytes);
 
+// Saving without losing the old file: write to a file beside it, then rename it over the
+// old one only when every byte reached the disk. PL_CloseAndReplace returns 1 on success;
+// on failure the old file is untouched.
+int PL_OpenReplacement(String path);
+int PL_CloseAndReplace(int handle, String path, int writeFailed = 0);
+
 int PL_FileExists(String path);
 int PL_Delete(String path);
 // Names (without their last suffix) of the folder's entries containing filter, ignoring case.
