@@ -139,10 +139,12 @@ int main(int argc, char** argv)
     // The reader keeps the first entry of a hash and never sees the name, so two files
     // sharing a hash (the same name in two folders, or a real collision) would silently
     // shadow each other.
-    std::sort(files.begin(), files.end(), [](const PackFile& a, const PackFile& b) {
-        std::string la = Lower(a.mcName), lb = Lower(b.mcName);
-        return la != lb ? la < lb : a.mPath < b.mPath;
-    });
+    std::sort(files.begin(), files.end(),
+              [](const PackFile& a, const PackFile& b)
+              {
+                  std::string la = Lower(a.mcName), lb = Lower(b.mcName);
+                  return la != lb ? la < lb : a.mPath < b.mPath;
+              });
     std::map<uint32_t, const PackFile*> byHash;
     for (const PackFile& file : files)
     {

@@ -76,7 +76,8 @@ bool WordListDecode(const std::string& text, std::vector<WordListEntry>* out, st
 {
     out->clear();
     size_t pos = 0;
-    auto nextToken = [&](std::string* token) {
+    auto nextToken = [&](std::string* token)
+    {
         while (pos < text.size() && (unsigned char)text[pos] <= 0x20)
             pos++;
         size_t start = pos;

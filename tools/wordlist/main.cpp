@@ -217,8 +217,8 @@ int main(int argc, char** argv)
     long ms = (long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                           started)
                   .count();
-    std::printf("wordlist: %zu words, %zu bytes, ratings 0..6: %d %d %d %d %d %d %d, %ld ms\n", entries.size(),
-                text.size(), perRating[0], perRating[1], perRating[2], perRating[3], perRating[4], perRating[5],
-                perRating[6], ms);
+    std::printf("wordlist: %zu words, %zu bytes, ratings 0..6: %d %d %d %d %d %d %d, %ld ms\n",
+                entries.size(), text.size(), perRating[0], perRating[1], perRating[2], perRating[3],
+                perRating[4], perRating[5], perRating[6], ms);
     return 0;
 }

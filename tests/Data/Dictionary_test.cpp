@@ -1,0 +1,188 @@
+// The generated word list: readable in the game's format, sorted for the binary search, and
+// rich enough in well-known words for hints and wildcards at every length.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string ReadFile(const std::string& path)
+{
+    std::string bytes;
+    FILE* f = fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return bytes;
+    char chunk[65536];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof(chunk), f)) > 0)
+        bytes.append(chunk, n);
+    fclose(f);
+    return bytes;
+}
+
+struct Word
+{
+    std::string mcText;
+    int miRating;
+};
+
+// Reads the list the way the game does: tokens split on bytes <= 0x20, the count first,
+// '!' tokens are letter weights, the first word decides the format.
+struct ParsedList
+{
+    long miCount = 0;
+    bool mbRated = false;
+    bool mbPrefix = false;
+    std::vector<Word> mWords;
+};
+
+ParsedList Parse(const std::string& text)
+{
+    ParsedList list;
+    std::vector<std::string> tokens;
+    size_t i = 0;
+    while (i < text.size())
+    {
+        while (i < text.size() && (unsigned char)text[i] <= 0x20)
+            i++;
+        size_t start = i;
+        while (i < text.size() && (unsigned char)text[i] > 0x20)
+            i++;
+        if (i > start)
+            tokens.push_back(text.substr(start, i - start));
+    }
+    if (tokens.empty())
+        return list;
+    list.miCount = atol(tokens[0].c_str());
+    std::string previous;
+    for (size_t t = 1; t < tokens.size(); t++)
+    {
+        std::string token = tokens[t];
+        if (token[0] == '!')
+            continue;
+        if (list.mWords.empty())
+        {
+            list.mbRated = token[0] == '2';
+            list.mbPrefix = token[0] == '0' || token.compare(0, 2, "20") == 0;
+        }
+        Word word{"", 1};
+        size_t at = 0;
+        if (list.mbRated && at < token.size() && isdigit((unsigned char)token[at]))
+            word.miRating = token[at++] - '0';
+        size_t shared = 0;
+        if (list.mbPrefix && at < token.size() && isdigit((unsigned char)token[at]))
+            shared = size_t(token[at++] - '0');
+        word.mcText = previous.substr(0, shared) + token.substr(at);
+        previous = word.mcText;
+        list.mWords.push_back(word);
+    }
+    return list;
+}
+
+class ShippedWordList : public ::testing::Test
+{
+  protected:
+    static void SetUpTestSuite()
+    {
+        msText = ReadFile(std::string(ZELMIE_RUNTIME_DIR) + "/Data/Dictionary.txt");
+        msList = Parse(msText);
+        for (const Word& w : msList.mWords)
+            msRatings[w.mcText] = w.miRating;
+    }
+    static std::string msText;
+    static ParsedList msList;
+    static std::map<std::string, int> msRatings;
+};
+std::string ShippedWordList::msText;
+ParsedList ShippedWordList::msList;
+std::map<std::string, int> ShippedWordList::msRatings;
+} // namespace
+
+TEST_F(ShippedWordList, IsInTheRatedPrefixFormatAndSorted)
+{
+    ASSERT_FALSE(msText.empty()) << "Dictionary.txt was not generated";
+    // The game reads at most this much of the file.
+    EXPECT_LT(msText.size(), 5000000u);
+    EXPECT_TRUE(msList.mbRated);
+    EXPECT_TRUE(msList.mbPrefix);
+    ASSERT_EQ(msList.miCount, (long)msList.mWords.size());
+    EXPECT_GE(msList.miCount, 60000);
+    EXPECT_LE(msList.miCount, 120000);
+    for (size_t i = 0; i < msList.mWords.size(); i++)
+    {
+        const std::string& w = msList.mWords[i].mcText;
+        ASSERT_GE(w.size(), 3u) << "word " << i;
+        for (char c : w)
+            ASSERT_TRUE(c >= 'A' && c <= 'Z') << "word " << i << " '" << w << "'";
+        if (i > 0)
+        {
+            ASSERT_LT(strcmp(msList.mWords[i - 1].mcText.c_str(), w.c_str()), 0)
+                << "'" << msList.mWords[i - 1].mcText << "' before '" << w << "'";
+        }
+    }
+}
+
+TEST_F(ShippedWordList, HasTheTutorialWordsAsHintableWords)
+{
+    const char* tutorial[] = {"FROG", "CAKE", "SHOE", "TALE", "PART", "NINE", "CANDY", "PAPER", "HEART"};
+    for (const char* word : tutorial)
+    {
+        ASSERT_TRUE(msRatings.count(word)) << word;
+        EXPECT_GE(msRatings[word], 2) << word;
+    }
+}
+
+TEST_F(ShippedWordList, OffersEnoughKnownWordsAtEveryLength)
+{
+    // Hints only take words rated 2 or more; a pattern with three wildcards too.
+    std::map<size_t, int> hintable;
+    for (const Word& w : msList.mWords)
+        if (w.miRating >= 2)
+            hintable[w.mcText.size()]++;
+    for (size_t length = 3; length <= 8; length++)
+        EXPECT_GE(hintable[length], 500) << "length " << length;
+    // Ratings spread over several levels, so the most common word wins a wildcard.
+    std::map<int, int> perRating;
+    for (const Word& w : msList.mWords)
+        perRating[w.miRating]++;
+    EXPECT_GE(perRating.size(), 4u);
+}
+
+TEST_F(ShippedWordList, NeverSuggestsAnUnsuitableWord)
+{
+    std::string list = ReadFile(std::string(ZELMIE_SOURCE_DIR) + "/tools/wordlist/unsuitable.txt");
+    ASSERT_FALSE(list.empty());
+    std::istringstream lines(list);
+    std::string line;
+    int checked = 0;
+    while (std::getline(lines, line))
+    {
+        line = line.substr(0, line.find('#'));
+        std::istringstream tokens(line);
+        std::string token;
+        while (tokens >> token)
+        {
+            bool leftOut = token[0] == '-';
+            std::string word = leftOut ? token.substr(1) : token;
+            for (char& c : word)
+                c = (char)toupper((unsigned char)c);
+            auto it = msRatings.find(word);
+            if (leftOut)
+            {
+                EXPECT_TRUE(it == msRatings.end()) << word << " should not be in the list";
+            }
+            else if (it != msRatings.end())
+            {
+                EXPECT_EQ(0, it->second) << word << " must never be offered";
+            }
+            checked++;
+        }
+    }
+    EXPECT_GT(checked, 100);
+}
