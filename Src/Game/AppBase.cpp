@@ -1,5 +1,6 @@
 #include "AppBase.h"
 
+#include "Config.h"
 #include "Language.h"
 #include "PL_OS.h"
 #include "PL_PortalConfig.h"
@@ -47,8 +48,10 @@ int AppBase_main()
     gptAppBase = new AppBase;
     gptPortalConfig = new PL_PortalConfig;
     gptPortalConfig->Init();
+    gptConfig = new Config;
+    gptConfig->LoadOrReset();
 
-    gptAppBase->Init(kScreenWidth, kScreenHeight, gptPortalConfig->mbStartFullScreen);
+    gptAppBase->Init(kScreenWidth, kScreenHeight, gptConfig->mbFullScreen);
 
     while (!gbExitASAP)
     {
@@ -66,6 +69,7 @@ void main_cleanup()
     if (gptAppBase != nullptr)
     {
         gptAppBase->Cleanup();
+        delete gptConfig;
         if (gptPortalConfig != nullptr)
         {
             gptPortalConfig->Cleanup();
@@ -73,6 +77,7 @@ void main_cleanup()
         }
         delete gptAppBase;
         gptAppBase = nullptr;
+        gptConfig = nullptr;
         gptPortalConfig = nullptr;
     }
     PL_CloseExistingInstanceData();
