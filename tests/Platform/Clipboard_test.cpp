@@ -1,0 +1,60 @@
+#include "PL_OS.h"
+
+#include "XvfbServer.h"
+
+#include <SDL/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+// Puts text on the X clipboard with xclip, which stays to serve it until replaced.
+bool OfferClipboard(const std::string& display, const std::string& text, const char* type)
+{
+    std::string command = "DISPLAY=" + display + " xclip -selection clipboard -i";
+    if (type != nullptr)
+        command += std::string(" -t ") + type;
+    FILE* pipe = popen(command.c_str(), "w");
+    if (pipe == nullptr)
+        return false;
+    fwrite(text.data(), 1, text.size(), pipe);
+    return pclose(pipe) == 0;
+}
+} // namespace
+
+TEST(Clipboard, ReadsTextFromTheXClipboard)
+{
+    if (system("command -v xclip >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xclip is not installed";
+    XvfbServer server;
+    if (server.Display().empty())
+        GTEST_SKIP() << "Xvfb could not start";
+    setenv("DISPLAY", server.Display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO)) << SDL_GetError();
+    ASSERT_NE(nullptr, SDL_SetVideoMode(64, 64, 32, SDL_SWSURFACE));
+
+    EXPECT_STREQ("", PL_GetClipboardText().GetPtr());
+
+    struct Case
+    {
+        std::string offered;
+        const char* type;
+        std::string expected;
+    } cases[] = {
+        {"Zelmie", nullptr, "Zelmie"},
+        {"  Zo\xC3\xAB/Ann.\xE2\x82\xAC\n", "UTF8_STRING", "  Zo\xEB/Ann.\n"},
+        {"caf\xE9", "STRING", "caf\xE9"},
+        {"\x89PNG", "image/png", ""},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(OfferClipboard(server.Display(), c.offered, c.type));
+        EXPECT_EQ(c.expected, std::string(PL_GetClipboardText().GetPtr())) << c.offered;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+}
