@@ -76,17 +76,19 @@ struct XmEvent
     int note;   // 1..96, 0 none
     int effect; // XM effect number (0x0B position jump, 0x0F speed)
     int param;
+    int channel = 0;
 };
 
 struct XmPattern
 {
     int rows = 8;
-    std::vector<XmEvent> events; // one channel
+    std::vector<XmEvent> events;
 };
 
-// One channel, one instrument with a looped square wave. Every order names a pattern.
+// One instrument with a looped square wave. Every order names a pattern.
 struct XmSong
 {
+    int channels = 1;
     std::vector<int> orders;
     std::vector<XmPattern> patterns;
     int restart = 0;
@@ -111,7 +113,7 @@ inline bool WriteXm(const std::string& path, const XmSong& song)
     PutLE(out, 276, 4);
     PutLE(out, (uint32_t)song.orders.size(), 2);
     PutLE(out, song.restart, 2);
-    PutLE(out, 1, 2); // channels (stored as at least two by most writers; libxmp accepts one)
+    PutLE(out, song.channels, 2);
     PutLE(out, (uint32_t)song.patterns.size(), 2);
     PutLE(out, 1, 2); // instruments
     PutLE(out, 1, 2); // linear frequencies
@@ -125,30 +127,33 @@ inline bool WriteXm(const std::string& path, const XmSong& song)
         std::vector<uint8_t> data;
         for (int row = 0; row < pattern.rows; row++)
         {
-            const XmEvent* event = nullptr;
-            for (const XmEvent& e : pattern.events)
-                if (e.row == row)
-                    event = &e;
-            if (!event)
+            for (int channel = 0; channel < song.channels; channel++)
             {
-                data.push_back(0x80);
-                continue;
-            }
-            uint8_t mask = 0x80;
-            if (event->note)
-                mask |= 0x01 | 0x02; // note and instrument
-            if (event->effect || event->param)
-                mask |= 0x08 | 0x10;
-            data.push_back(mask);
-            if (event->note)
-            {
-                data.push_back((uint8_t)event->note);
-                data.push_back(1);
-            }
-            if (mask & 0x08)
-            {
-                data.push_back((uint8_t)event->effect);
-                data.push_back((uint8_t)event->param);
+                const XmEvent* event = nullptr;
+                for (const XmEvent& e : pattern.events)
+                    if (e.row == row && e.channel == channel)
+                        event = &e;
+                if (!event)
+                {
+                    data.push_back(0x80);
+                    continue;
+                }
+                uint8_t mask = 0x80;
+                if (event->note)
+                    mask |= 0x01 | 0x02; // note and instrument
+                if (event->effect || event->param)
+                    mask |= 0x08 | 0x10;
+                data.push_back(mask);
+                if (event->note)
+                {
+                    data.push_back((uint8_t)event->note);
+                    data.push_back(1);
+                }
+                if (mask & 0x08)
+                {
+                    data.push_back((uint8_t)event->effect);
+                    data.push_back((uint8_t)event->param);
+                }
             }
         }
         PutLE(out, 9, 4);
