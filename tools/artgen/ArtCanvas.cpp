@@ -306,3 +306,89 @@ void ArtFree(ArtPicture& rPicture) {
   if (rPicture.mpSurface) cairo_surface_destroy(rPicture.mpSurface);
   rPicture.mpSurface = nullptr;
 }
+
+void ArtLeatherPanel(cairo_surface_t* s, double x, double y, double w, double h, double r, uint32_t ulTop,
+                     uint32_t ulBottom, uint32_t ulSeed, double fRim) {
+  cairo_t* cr = ArtNewContext(s);
+  ArtRoundedRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, r);
+  cairo_pattern_t* g = ArtLinear(0, y, 0, y + h, {{0, ulTop}, {1, ulBottom}});
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  cairo_destroy(cr);
+  ArtGrain(s, (int)x, (int)y, (int)w + 1, (int)h + 1, 0.16, ulSeed, 0.7);
+  cr = ArtNewContext(s);
+  // Vignette toward the edges.
+  ArtRoundedRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, r);
+  cairo_clip(cr);
+  cairo_pattern_t* v = cairo_pattern_create_radial(x + w / 2, y + h * 0.4, std::min(w, h) * 0.2, x + w / 2,
+                                                   y + h * 0.5, std::max(w, h) * 0.75);
+  cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
+  cairo_pattern_add_color_stop_rgba(v, 1, 0.08, 0.03, 0.01, 0.45);
+  cairo_set_source(cr, v);
+  cairo_paint(cr);
+  cairo_pattern_destroy(v);
+  cairo_reset_clip(cr);
+  if (fRim > 0) {
+    // Outer ink edge, gold rim, and a fine gold rule inside.
+    ArtRoundedRect(cr, x + 0.5 + fRim / 2, y + 0.5 + fRim / 2, w - 1 - fRim, h - 1 - fRim, r - fRim / 2);
+    ArtSetHex(cr, 0x1E0E06);
+    cairo_set_line_width(cr, fRim + 2);
+    cairo_stroke_preserve(cr);
+    cairo_pattern_t* gold = ArtGold(0, y, 0, y + h);
+    cairo_set_source(cr, gold);
+    cairo_set_line_width(cr, fRim);
+    cairo_stroke(cr);
+    double in = fRim + 4;
+    ArtRoundedRect(cr, x + in, y + in, w - 2 * in, h - 2 * in, std::max(1.0, r - in));
+    cairo_set_source(cr, gold);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(gold);
+  }
+  cairo_destroy(cr);
+}
+
+void ArtButtonFace(cairo_surface_t* s, double x, double y, double w, double h, double r, int iState,
+                   uint32_t ulTop, uint32_t ulBottom, uint32_t ulSeed) {
+  // 0 normal, 1 hover (lighter, warm glow), 2 pressed (darker, sunk by a pixel).
+  double dy = iState == 2 ? 1 : 0;
+  cairo_t* cr = ArtNewContext(s);
+  ArtRoundedRect(cr, x + 1, y + 2, w - 2, h - 2, r);
+  ArtSetHex(cr, 0x140804, iState == 2 ? 0.25 : 0.45);
+  cairo_fill(cr);
+  ArtRoundedRect(cr, x + 1, y + 1 + dy, w - 2, h - 3, r);
+  double k = iState == 1 ? 1.18 : iState == 2 ? 0.8 : 1.0;
+  auto scale = [k](uint32_t c) {
+    int rr = std::min(255, int(((c >> 16) & 255) * k)), gg = std::min(255, int(((c >> 8) & 255) * k)),
+        bb = std::min(255, int((c & 255) * k));
+    return uint32_t(rr << 16 | gg << 8 | bb);
+  };
+  cairo_pattern_t* g = ArtLinear(0, y, 0, y + h, {{0, scale(ulTop)}, {1, scale(ulBottom)}});
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  ArtSetHex(cr, 0x1E0E06);
+  cairo_set_line_width(cr, 1.6);
+  cairo_stroke(cr);
+  cairo_destroy(cr);
+  ArtGrain(s, (int)x, (int)y, (int)w, (int)h, 0.10, ulSeed, 0.7);
+  cr = ArtNewContext(s);
+  ArtRoundedRect(cr, x + 3, y + 3 + dy, w - 6, h - 7, std::max(1.0, r - 2));
+  cairo_pattern_t* gold = ArtGold(0, y, 0, y + h);
+  cairo_set_source(cr, gold);
+  cairo_set_line_width(cr, 1.4);
+  cairo_stroke(cr);
+  cairo_pattern_destroy(gold);
+  if (iState != 2) {
+    // Sheen on the upper half.
+    ArtRoundedRect(cr, x + 4, y + 4 + dy, w - 8, (h - 8) * 0.45, std::max(1.0, r - 3));
+    cairo_pattern_t* sh = cairo_pattern_create_linear(0, y + 4, 0, y + 4 + (h - 8) * 0.45);
+    cairo_pattern_add_color_stop_rgba(sh, 0, 1, 1, 1, iState == 1 ? 0.30 : 0.2);
+    cairo_pattern_add_color_stop_rgba(sh, 1, 1, 1, 1, 0);
+    cairo_set_source(cr, sh);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sh);
+  }
+  cairo_destroy(cr);
+}

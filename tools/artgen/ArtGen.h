@@ -71,6 +71,12 @@ double ArtTextWidth(cairo_t* cr, const std::string& cText);
 void ArtTextPathCentred(cairo_t* cr, const std::string& cText, double cx, double y);
 // Gilded lettering: dark ink outline, gold fill, light edge.
 void ArtGildedText(cairo_t* cr, const std::string& cText, double cx, double y, double fOutline);
+// A dark leather or wood panel with grain, vignette and a gold rim of width fRim (0: none).
+void ArtLeatherPanel(cairo_surface_t* s, double x, double y, double w, double h, double r, uint32_t ulTop,
+                     uint32_t ulBottom, uint32_t ulSeed, double fRim);
+// A raised button in state 0 normal, 1 hover, 2 pressed.
+void ArtButtonFace(cairo_surface_t* s, double x, double y, double w, double h, double r, int iState,
+                   uint32_t ulTop, uint32_t ulBottom, uint32_t ulSeed);
 std::string ArtFontFile(const std::string& cKey);
 
 // Lays equal or unequal frames side by side (or in rows of iPerRow).
