@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <regex>
 #include <string>
 
 #include "GameConstants.h"
@@ -88,7 +87,6 @@ TEST_F(LevelDesignFixture, ComputedValuesOfCheckedLevels)
 TEST_F(LevelDesignFixture, EveryLevelMatchesAnIndependentCountOfItsLayout)
 {
     InitLevelDesigns();
-    const std::regex group("\\[[#=+&].\\]");
     for (int i = 0; i < NUM_LEVELS; i++)
     {
         LevelDesign probe;
@@ -96,7 +94,9 @@ TEST_F(LevelDesignFixture, EveryLevelMatchesAnIndependentCountOfItsLayout)
         int cells = 0, blockers = 0, maxRow = -1, maxColumn = -1;
         for (int y = 0; y < BOARD_HEIGHT; y++)
         {
-            std::string row = std::regex_replace(std::string(GetLevelDesignRow(i, y)), group, "o");
+            std::string row = GetLevelDesignRow(i, y);
+            for (size_t k = row.find('['); k != std::string::npos; k = row.find('['))
+                row.replace(k, 4, "o");
             ASSERT_EQ(9u, row.size()) << "level " << i + 1 << " row " << y;
             for (int x = 0; x < 9; x++)
             {
