@@ -1,6 +1,10 @@
 // The generated word list: readable in the game's format, sorted for the binary search, and
 // rich enough in well-known words for hints and wildcards at every length.
 
+#include "Dictionary.h"
+#include "Language.h"
+#include "PL_OS.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -185,4 +189,92 @@ TEST_F(ShippedWordList, NeverSuggestsAnUnsuitableWord)
         }
     }
     EXPECT_GT(checked, 100);
+}
+
+namespace
+{
+// The game's own reader on the generated list, found through the build folder's Data.
+class ShippedDictionary : public ::testing::Test
+{
+  protected:
+    static void SetUpTestSuite()
+    {
+        mcBaseResourcesLocation = (std::string(ZELMIE_RUNTIME_DIR) + "/").c_str();
+        mbBaseResourcesLocationIsInitialized = 1;
+        LanguageCleanup();
+        LanguageInitFromText(ReadFile(std::string(ZELMIE_SOURCE_DIR) + "/Data/Language.txt").c_str());
+        msDictionary.miNumWords = 0;
+        msDictionary.masWord = nullptr;
+        msDictionary.mabyRating = nullptr;
+        msDictionary.Init();
+    }
+    static void TearDownTestSuite()
+    {
+        msDictionary.Cleanup();
+        LanguageCleanup();
+        PL_ResetBaseResourcesLocation();
+        Dictionary().ResetLetterFrequencies();
+    }
+    static Dictionary msDictionary;
+};
+Dictionary ShippedDictionary::msDictionary;
+} // namespace
+
+TEST_F(ShippedDictionary, FindsEveryWordOfTheListByItsBinarySearch)
+{
+    ASSERT_GE(msDictionary.miNumWords, 60000);
+    int missed = 0;
+    for (int i = 0; i < msDictionary.miNumWords; i++)
+        if (!msDictionary.IsValidWordRecursive(msDictionary.masWord[i]) && ++missed < 5)
+            ADD_FAILURE() << "not found: " << msDictionary.masWord[i].GetPtr();
+    EXPECT_EQ(0, missed);
+}
+
+TEST_F(ShippedDictionary, AnswersTilesAndWildcardsWithWellKnownWords)
+{
+    struct Case
+    {
+        const char* mcTiles;
+        const char* mcWord; // the spelling the game scores; "" when any common word will do
+        int miMinRating;
+    };
+    const Case cases[] = {
+        {"FROG", "FROG", 2},  {"CANDY", "CANDY", 2}, {"QIT", "QUIT", 2},   {"tEN", "THEN", 2},
+        {"sONE", "STONE", 2}, {"FR?G", "FROG", 2},   {"QI!L", "QUILL", 2}, {"B?T", "", 3},
+        {"???", "", 2},       {"S???", "", 2},       {"?????", "", 2},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_EQ(1, msDictionary.IsValidWord(c.mcTiles, 1)) << c.mcTiles;
+        if (c.mcWord[0] != 0)
+        {
+            EXPECT_STREQ(c.mcWord, msDictionary.mcLastMatchedWord.GetPtr()) << c.mcTiles;
+        }
+        EXPECT_GE(msDictionary.miLastMatchedRating, c.miMinRating)
+            << c.mcTiles << " gave " << msDictionary.mcLastMatchedWord.GetPtr();
+    }
+}
+
+TEST_F(ShippedDictionary, WildcardsNeverResolveToAWordRatedZero)
+{
+    // Put a wildcard in each place of every word the list keeps but must never offer.
+    int tried = 0;
+    for (int i = 0; i < msDictionary.miNumWords; i++)
+    {
+        if (msDictionary.mabyRating[i] != 0)
+            continue;
+        std::string word = msDictionary.masWord[i].GetPtr();
+        for (size_t at = 0; at < word.size(); at++)
+        {
+            std::string pattern = word;
+            pattern[at] = '?';
+            if (msDictionary.IsValidWord(pattern.c_str(), 0))
+            {
+                EXPECT_GT(msDictionary.miLastMatchedRating, 0) << pattern;
+                EXPECT_NE(word, msDictionary.mcLastMatchedWord.GetPtr()) << pattern;
+            }
+            tried++;
+        }
+    }
+    EXPECT_GT(tried, 100);
 }
