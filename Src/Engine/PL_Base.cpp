@@ -3,6 +3,8 @@
 #include "Language.h"
 #include "PL_OS.h"
 #include "PL_PackManager.h"
+#include "PL_ResourceManager.h"
+#include "PL_SoundManager.h"
 #include "Utils.h"
 
 #include <SDL/SDL.h>
@@ -52,11 +54,17 @@ void PL_Base::CreateManagers(int, int, int)
 {
     gptPackManager = new PL_PackManager;
     gptPackManager->Init();
+    gptResourceManager = new PL_ResourceManager;
+    gptResourceManager->Init();
+    gptSoundManager = new PL_SoundManager;
+    gptSoundManager->Init();
 }
 
 // Torn down in the reverse order of CreateManagers.
 void PL_Base::DestroyManagers()
 {
+    Destroy(gptSoundManager);
+    Destroy(gptResourceManager);
     Destroy(gptPackManager);
 }
 
@@ -74,6 +82,8 @@ void PL_Base::Draw()
 void PL_Base::Update()
 {
     PL_OSUpdate();
+    gptResourceManager->Update();
+    gptSoundManager->Update();
 }
 
 int PL_Base::ProcessMessage(PL_Message*)
