@@ -1,6 +1,9 @@
 #include "PL_Base.h"
 
 #include "Language.h"
+#include "PL_GraphicsManager.h"
+#include "PL_InputManager.h"
+#include "PL_MessageManager.h"
 #include "PL_OS.h"
 #include "PL_PackManager.h"
 #include "PL_ResourceManager.h"
@@ -50,12 +53,19 @@ int PL_Base::Init(int width, int height, int fullScreen)
 }
 
 // The one place that knows the order: each manager is made and brought up before the next.
-void PL_Base::CreateManagers(int, int, int)
+void PL_Base::CreateManagers(int width, int height, int fullScreen)
 {
     gptPackManager = new PL_PackManager;
     gptPackManager->Init();
     gptResourceManager = new PL_ResourceManager;
     gptResourceManager->Init();
+    gptMessageManager = new PL_MessageManager;
+    gptMessageManager->Init();
+    gptInputManager = new PL_InputManager;
+    gptInputManager->Init();
+    gptGraphicsManager = new PL_GraphicsManager;
+    gptGraphicsManager->Init(width, height, fullScreen);
+    gptGraphicsManager->SetTheCursor(nullptr);
     gptSoundManager = new PL_SoundManager;
     gptSoundManager->Init();
 }
@@ -64,6 +74,9 @@ void PL_Base::CreateManagers(int, int, int)
 void PL_Base::DestroyManagers()
 {
     Destroy(gptSoundManager);
+    Destroy(gptGraphicsManager);
+    Destroy(gptInputManager);
+    Destroy(gptMessageManager);
     Destroy(gptResourceManager);
     Destroy(gptPackManager);
 }
@@ -82,6 +95,7 @@ void PL_Base::Draw()
 void PL_Base::Update()
 {
     PL_OSUpdate();
+    gptMessageManager->UpdateMessages();
     gptResourceManager->Update();
     gptSoundManager->Update();
 }
