@@ -57,7 +57,7 @@ ArtPicture PaintTrayWords() {
   cairo_t* cr = ArtNewContext(s);
   Socket(cr, 28.5, 8.5, 134, 40, 10);
   Socket(cr, 272.5, 8.5, 134, 40, 10);
-  Socket(cr, 166.5, 8.5, 100, 36, 8);
+  Socket(cr, 165.5, 8.5, 104, 36, 8);
   cairo_destroy(cr);
   return ArtStrip("game_UI_button_background", {s});
 }
@@ -211,7 +211,7 @@ ArtPicture PaintCompletePanel(const std::string& cName, const std::string& cTitl
   cairo_pattern_destroy(gold);
   // Emblem above the title: a quill for a chapter, an open book for a whole book.
   cairo_save(cr);
-  cairo_translate(cr, W / 2.0, 40);
+  cairo_translate(cr, W / 2.0, 48);
   if (bBook) {
     for (int side = -1; side <= 1; side += 2) {
       cairo_move_to(cr, 0, 10);

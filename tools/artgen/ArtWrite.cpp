@@ -128,6 +128,145 @@ double DrawSampleText(cairo_t* cr, const ArtFontSample& rFont, const std::string
   return pen;
 }
 
+const ArtFontSample* FindFont(const std::vector<ArtFontSample>& raFonts, const std::string& cName) {
+  for (const ArtFontSample& f : raFonts)
+    if (f.mcName == cName) return &f;
+  return nullptr;
+}
+
+const ArtPicture* FindPicture(const std::vector<ArtPicture>& raPictures, const std::string& cName) {
+  for (const ArtPicture& p : raPictures)
+    if (p.mcName == cName) return &p;
+  return nullptr;
+}
+
+void DrawFrame(cairo_t* cr, const ArtPicture* p, int iFrame, double x, double y) {
+  if (!p) return;
+  ArtFrame f = p->maFrames.empty() ? ArtFrame{0, 0, cairo_image_surface_get_width(p->mpSurface),
+                                              cairo_image_surface_get_height(p->mpSurface)}
+                                   : p->maFrames[iFrame];
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y, f.miW, f.miH);
+  cairo_clip(cr);
+  cairo_set_source_surface(cr, p->mpSurface, x - f.miX, y - f.miY);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+// Text centred in a box the way the game lays one line out, with the font's second pass.
+void DrawBoxText(cairo_t* cr, const ArtFontSample* f, const std::string& cText, double x, double y, double w,
+                 double h, uint32_t ulColour, uint32_t ulSecond) {
+  if (!f) return;
+  const ArtPicture& g = *f->mpGlyphs;
+  double tw = 0;
+  for (unsigned char c : cText) tw += g.maFrames[c].miW + ArtFontCharSpacing(f->mcName);
+  double lh = cairo_image_surface_get_height(g.mpSurface);
+  double tx = x + (w - tw) / 2, ty = y + (h - lh) / 2;
+  for (int pass = 0; pass < 3; pass++) {
+    const ArtPicture* set = pass == 0 ? f->mpGlow : pass == 1 ? f->mpStroke : &g;
+    if (!set) continue;
+    double pen = tx;
+    for (unsigned char c : cText) {
+      DrawGlyph(cr, *set, c, pen - set->miGrowth, ty - set->miGrowth, pass == 2 ? ulColour : ulSecond,
+                pass == 0 ? 0.6 : 1.0);
+      pen += g.maFrames[c].miW + ArtFontCharSpacing(f->mcName);
+    }
+  }
+}
+
+// A small play screen put together from the pieces, to judge them side by side.
+void DrawMockPlayScreen(cairo_t* cr, const std::vector<ArtPicture>& raPictures,
+                        const std::vector<ArtFontSample>& raFonts, double ox, double oy) {
+  cairo_save(cr);
+  cairo_translate(cr, ox, oy);
+  cairo_rectangle(cr, 0, 0, 800, 600);
+  cairo_clip(cr);
+  cairo_pattern_t* sky = ArtLinear(0, 0, 0, 600, {{0, 0x7FA7B8}, {0.6, 0xB8C89A}, {1, 0x5A7A44}});
+  cairo_set_source(cr, sky);
+  cairo_paint(cr);
+  cairo_pattern_destroy(sky);
+  const char* rows[5] = {"FROGS", "CaKEQ", "ThINE", "ARTsL", "HEART"};
+  const bool cell[5][6] = {{0, 1, 1, 1, 0, 0}, {1, 1, 1, 1, 1, 0}, {1, 1, 1, 1, 1, 0}, {1, 1, 1, 1, 1, 0},
+                           {0, 1, 1, 1, 0, 0}};
+  auto playable = [&](int x, int y) { return x >= 0 && x < 5 && y >= 0 && y < 5 && cell[x][y]; };
+  auto ul = [](int x, int y, double& px, double& py) {
+    px = 400 + x * 46;
+    py = 90 + y * 46 + (x % 2) * 23;
+  };
+  auto neighbour = [&](int x, int y, int d, int& nx, int& ny) {
+    bool odd = x % 2;
+    const int dx[6] = {0, 1, 1, 0, -1, -1};
+    int dyEven[6] = {-1, -1, 0, 1, 0, -1}, dyOdd[6] = {-1, 0, 1, 1, 1, 0};
+    nx = x + dx[d];
+    ny = y + (odd ? dyOdd[d] : dyEven[d]);
+  };
+  const ArtPicture* borders = FindPicture(raPictures, "Borders");
+  const ArtPicture* tiles = FindPicture(raPictures, "game_tiles");
+  for (int x = 0; x < 5; x++)
+    for (int y = 0; y < 5; y++) {
+      if (!playable(x, y)) continue;
+      int m = 0;
+      for (int d = 0; d < 6; d++) {
+        int nx, ny;
+        neighbour(x, y, d, nx, ny);
+        if (playable(nx, ny)) m |= 1 << d;
+      }
+      double px, py;
+      ul(x, y, px, py);
+      if (m != 63) DrawFrame(cr, borders, m, px - 12, py - 12);
+    }
+  const ArtFontSample* tileFont = FindFont(raFonts, "ROMAN_46");
+  for (int x = 0; x < 5; x++)
+    for (int y = 0; y < 5; y++) {
+      if (!playable(x, y)) continue;
+      double px, py;
+      ul(x, y, px, py);
+      if (x == 2 && y == 0) {
+        DrawFrame(cr, FindPicture(raPictures, "game_lock"), 0, px, py);
+        DrawFrame(cr, FindPicture(raPictures, "game_lock"), 1, px, py);
+        continue;
+      }
+      DrawFrame(cr, tiles, (x % 3) * 3 + y % 3, px, py);
+      if (x == 4 && y == 2) {
+        DrawFrame(cr, FindPicture(raPictures, "SL_WildCard"), 0, px, py);
+        continue;
+      }
+      if (x == 1 && y == 4) {
+        DrawFrame(cr, FindPicture(raPictures, "SL_Blocker"), 0, px, py);
+        continue;
+      }
+      DrawBoxText(cr, tileFont, std::string(1, rows[y][x]), px + 2, py + 1, 44, 44, 0x48252C, 0xFFFFFF);
+    }
+  const ArtPicture* arrows = FindPicture(raPictures, "Arrows");
+  for (int x = 0; x < 3; x++) {
+    double px, py;
+    ul(x, 1, px, py);
+    DrawFrame(cr, arrows, x == 0 ? 1 : 2 + 6, px + 22 - 34, py + 22 - 34);
+  }
+  DrawFrame(cr, FindPicture(raPictures, "game_UI_01"), 0, 11, 22);
+  DrawBoxText(cr, FindFont(raFonts, "ROMAN_16"), "Chapter 2", 33, 8, 160, 28, 0xFFFFFF, 0x000000);
+  DrawBoxText(cr, FindFont(raFonts, "ROMAN_20"), "The Frog Prince", 33, 31, 160, 30, 0xFFFFFF, 0x000000);
+  DrawBoxText(cr, FindFont(raFonts, "ROMAN_20"), "Score: 12,480", 33, 62, 160, 24, 0xFFFFFF, 0x000000);
+  DrawFrame(cr, FindPicture(raPictures, "game_UI_button_background"), 0, 357, 532);
+  DrawFrame(cr, FindPicture(raPictures, "game_button_normal"), 0, 389, 544);
+  DrawFrame(cr, FindPicture(raPictures, "game_button_hover"), 0, 633, 544);
+  DrawBoxText(cr, FindFont(raFonts, "ARIAL_NARROW_28"), "Submit", 389, 544, 126, 32, 0xFFFFFF, 0x96540B);
+  DrawBoxText(cr, FindFont(raFonts, "ARIAL_NARROW_28"), "Scramble", 633, 544, 126, 32, 0xFFFFFF, 0x96540B);
+  DrawBoxText(cr, FindFont(raFonts, "ROMAN_26"), "Words: 12", 511, 541, 123, 40, 0xFFFFFF, 0x000000);
+  DrawBoxText(cr, FindFont(raFonts, "ROMAN_34"), "CAKE   40", 392, 499, 362, 25, 0xFFFFFF, 0x1FAF1F);
+  DrawFrame(cr, FindPicture(raPictures, "game_button_menu_normal"), 0, 0, 494);
+  // Help balloon with its pointer.
+  ArtRoundedRect(cr, 40, 260, 300, 120, 18);
+  ArtSetHex(cr, 0x242F92);
+  cairo_fill_preserve(cr);
+  ArtSetHex(cr, 0x061174);
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+  DrawFrame(cr, FindPicture(raPictures, "Help_Arrow"), 0, 40 + 300 - 127, 260 - 65);
+  DrawBoxText(cr, FindFont(raFonts, "ARIAL_24"), "Spell FROG here!", 55, 282, 270, 30, 0xFCFF29, 0x010101);
+  cairo_restore(cr);
+}
+
 }  // namespace
 
 bool ArtWriteSheet(const std::vector<ArtPicture>& raPictures, const std::vector<ArtFontSample>& raFonts,
@@ -139,7 +278,7 @@ bool ArtWriteSheet(const std::vector<ArtPicture>& raPictures, const std::vector<
   int iSpriteRows = ((int)sprites.size() + kPerRow - 1) / kPerRow;
   int iFontH = 0;
   for (const ArtFontSample& f : raFonts) iFontH += std::max(30, cairo_image_surface_get_height(f.mpGlyphs->mpSurface)) + 16;
-  int iSheetH = 40 + iSpriteRows * kCellH + 30 + iFontH + 20;
+  int iSheetH = 40 + iSpriteRows * kCellH + 30 + iFontH + 20 + 620;
 
   cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kSheetW, iSheetH);
   cairo_t* cr = cairo_create(sheet);
@@ -190,6 +329,7 @@ bool ArtWriteSheet(const std::vector<ArtPicture>& raPictures, const std::vector<
     (void)pen;
     y += std::max(30, iH) + 16;
   }
+  DrawMockPlayScreen(cr, raPictures, raFonts, 10, y + 10);
   cairo_destroy(cr);
   cairo_status_t st = cairo_surface_write_to_png(sheet, cPath.c_str());
   cairo_surface_destroy(sheet);
