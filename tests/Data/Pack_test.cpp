@@ -100,7 +100,7 @@ class PackToolTest : public ::testing::Test
 
 TEST_F(PackToolTest, EntriesReadBackByteIdentical)
 {
-    MakeFolders({"in", "in/Data", "in/Graphics", "in/Graphics/fonts", "in/Sound", "out"});
+    MakeFolders({"in", "in/Data", "in/Graphics", "in/Graphics/fonts", "in/Sound", "out", "single"});
     struct File
     {
         const char* mcPath;
@@ -115,16 +115,21 @@ TEST_F(PackToolTest, EntriesReadBackByteIdentical)
         {"Graphics/fonts/ROMAN_46_Glow_3.png", RandomBytes(3000, 2)},
         {"Graphics/Setup_Books_3_Matte.png", std::string(5, '\0')},
         {"Graphics/empty.txt", ""},
+        {"single/Summary_Matte.png", RandomBytes(999, 3)}, // named on the command line, not in a folder
     };
     // Read before the pack opens, opened from disk only, or written by the game.
     const char* refused[] = {"Data/Language.txt", "Data/Portal.cfg", "Data/HighScores.dat",
                              "Sound/Error.ogg",   "Sound/music.xm",  "Graphics/WindowIcon.png"};
     for (const File& f : kept)
-        dir.Write(std::string("in/") + f.mcPath, f.mcBytes);
+        dir.Write(std::string(f.mcPath).compare(0, 7, "single/") == 0 ? f.mcPath
+                                                                      : std::string("in/") + f.mcPath,
+                  f.mcBytes);
     for (const char* path : refused)
         dir.Write(std::string("in/") + path, "must stay loose");
 
-    ASSERT_EQ(0, RunPackTool({dir.File("out/Zelmie.pak"), dir.File("in")}, dir.File("log.txt")))
+    ASSERT_EQ(0,
+              RunPackTool({dir.File("out/Zelmie.pak"), dir.File("in"), dir.File("single/Summary_Matte.png")},
+                          dir.File("log.txt")))
         << dir.Read("log.txt");
     manager.InitFromFile(dir.File("out/Zelmie.pak").c_str());
     gptPackManager = &manager;

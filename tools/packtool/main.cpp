@@ -1,6 +1,6 @@
-// Writes Zelmie.pak: every file below the given folders, found again by the game by a
-// case-blind hash of its bare file name.
-// Usage: packtool OUT.pak FOLDER...
+// Writes Zelmie.pak: the given files and every file below the given folders, found again by the
+// game by a case-blind hash of its bare file name.
+// Usage: packtool OUT.pak FILE-OR-FOLDER...
 //
 // Layout, little-endian: 4 + 50 header bytes the reader skips, an int32 entry count, then per
 // entry {uint32 name hash, int32 offset from the file start, int32 size}, then the data.
@@ -101,36 +101,43 @@ int Fail(const std::string& message)
 int main(int argc, char** argv)
 {
     if (argc < 3)
-        return Fail("usage: packtool OUT.pak FOLDER...");
+        return Fail("usage: packtool OUT.pak FILE-OR-FOLDER...");
     fs::path outPath = argv[1];
     std::error_code ec;
     fs::path outCanonical = fs::weakly_canonical(outPath, ec);
 
     std::vector<PackFile> files;
+    auto add = [&](const fs::path& path)
+    {
+        if (fs::weakly_canonical(path, ec) == outCanonical)
+            return;
+        if (const char* reason = RefusalReason(path))
+        {
+            std::fprintf(stderr, "packtool: left out %s (%s)\n", path.string().c_str(), reason);
+            return;
+        }
+        PackFile file;
+        file.mcName = path.filename().string();
+        file.mPath = path;
+        file.mulHash = GetNameHash(file.mcName);
+        files.push_back(file);
+    };
     for (int i = 2; i < argc; i++)
     {
-        fs::path folder = argv[i];
-        if (!fs::is_directory(folder, ec))
-            return Fail("not a folder: " + folder.string());
-        for (fs::recursive_directory_iterator it(folder, ec), end; it != end; it.increment(ec))
+        fs::path input = argv[i];
+        if (fs::is_regular_file(input, ec))
+        {
+            add(input);
+            continue;
+        }
+        if (!fs::is_directory(input, ec))
+            return Fail("neither a file nor a folder: " + input.string());
+        for (fs::recursive_directory_iterator it(input, ec), end; it != end; it.increment(ec))
         {
             if (ec)
-                return Fail("cannot walk " + folder.string() + ": " + ec.message());
-            if (!it->is_regular_file(ec))
-                continue;
-            const fs::path& path = it->path();
-            if (fs::weakly_canonical(path, ec) == outCanonical)
-                continue;
-            if (const char* reason = RefusalReason(path))
-            {
-                std::fprintf(stderr, "packtool: left out %s (%s)\n", path.string().c_str(), reason);
-                continue;
-            }
-            PackFile file;
-            file.mcName = path.filename().string();
-            file.mPath = path;
-            file.mulHash = GetNameHash(file.mcName);
-            files.push_back(file);
+                return Fail("cannot walk " + input.string() + ": " + ec.message());
+            if (it->is_regular_file(ec))
+                add(it->path());
         }
     }
     if (files.empty())
