@@ -3,6 +3,8 @@
 #include "String.h"
 
 class PL_Message;
+class PL_Font;
+struct PL_FontDesc;
 
 // What ProcessMessage answers: consumed stops the routing.
 enum
@@ -49,6 +51,10 @@ public:
     virtual int InModalDialog();
     virtual void PushAbsoluteMouse();
     virtual void PopAbsoluteMouse();
+
+    // Build and free a font for the resource cache; nothing else calls them.
+    PL_Font* PL_LoadFont_FromResourceManager(PL_FontDesc* desc);
+    void PL_FreeFont_FromResourceManager(PL_Font* font);
 
     int mbShowFrameRate;
     int mbShimmerHold;

@@ -1,6 +1,7 @@
 #include "PL_ResourceManager.h"
 
 #include "PL_Base.h"
+#include "PL_Font.h"
 #include "PL_OS.h"
 #include "PL_SoundManager.h"
 #include "Utils.h"
@@ -25,20 +26,21 @@ const int COLLECT_BUDGET_MS = 20;
 const int COLLECT_RESUME_MS = 200;
 const int COLLECT_INTERVAL_MS = 2500;
 
-// Font hook: PL_Base builds a font from its descriptor and frees it again
-// (PL_LoadFont_FromResourceManager, PL_FreeFont_FromResourceManager). Until those
-// exist every font load is cached as a failed load.
-void* LoadFontData(void* /*descriptor*/)
+// Fonts are built from their descriptor by PL_Base and freed there again.
+void* LoadFontData(void* descriptor)
 {
-    return nullptr;
+    return gptPL_Base->PL_LoadFont_FromResourceManager((PL_FontDesc*)descriptor);
 }
 
-void FreeFontData(void* /*font*/) {}
+void FreeFontData(void* font)
+{
+    gptPL_Base->PL_FreeFont_FromResourceManager((PL_Font*)font);
+}
 
 // The key of a font is its descriptor's mcName.
-String FontDescName(const PL_FontDesc* /*descriptor*/)
+String FontDescName(const PL_FontDesc* descriptor)
 {
-    return String();
+    return descriptor ? descriptor->mcName : String();
 }
 
 void* LoadData(int type, String name, void* descriptor)
