@@ -65,36 +65,31 @@ struct Style
     int miBass;
     bool mbShaker, mbTimpani, mbTriangle;
     int miProgA, miProgB, miProgC;
+    int miBusy; // 0 long notes .. 2 lively
     uint64_t mulSeed;
 };
 
 // Keys, metres, tempos and colours differ from piece to piece; every one is calm.
 const Style gatStyles[] = {
     {"Title waltz", 1, 18, 65, false, METER_3_4, 108, 4, SG_INST_MUSIC_BOX, SG_INST_FLUTE, SG_INST_STRINGS,
-     SG_INST_PIZZICATO, ACC_WALTZ, SG_INST_HARP, ARP_EIGHTHS, SG_INST_UPRIGHT_BASS, false, false, true, 0, 0, 0,
-     101},
+     SG_INST_PIZZICATO, ACC_WALTZ, SG_INST_HARP, ARP_EIGHTHS, SG_INST_UPRIGHT_BASS, false, false, true, 0, 0, 0, 1, 101},
     {"Meadow morning", 20, 52, 62, false, METER_4_4, 84, 2, SG_INST_FLUTE, SG_INST_CLARINET, SG_INST_CLARINET,
-     SG_INST_STRINGS, ACC_SUSTAIN, SG_INST_HARP, ARP_EIGHTHS, SG_INST_UPRIGHT_BASS, false, false, false, 1, 1, 0,
-     202},
+     SG_INST_STRINGS, ACC_SUSTAIN, SG_INST_HARP, ARP_EIGHTHS, SG_INST_UPRIGHT_BASS, false, false, false, 1, 1, 0, 1, 202},
     {"Lantern song", 54, 82, 69, true, METER_6_8, 64, 4, SG_INST_OBOE, SG_INST_FLUTE, SG_INST_CLARINET,
-     SG_INST_CHOIR, ACC_SUSTAIN, SG_INST_HARP, ARP_BROKEN, SG_INST_SOFT_BASS, false, true, false, 0, 0, 0, 303},
+     SG_INST_CHOIR, ACC_SUSTAIN, SG_INST_HARP, ARP_BROKEN, SG_INST_SOFT_BASS, false, true, false, 0, 0, 0, 0, 303},
     {"Moon lullaby", 84, 99, 63, false, METER_4_4, 72, 4, SG_INST_CELESTA, SG_INST_EPIANO, SG_INST_FLUTE,
-     SG_INST_STRINGS, ACC_SUSTAIN, SG_INST_MUSIC_BOX, ARP_EIGHTHS, SG_INST_SOFT_BASS, false, false, true, 2, 2, 1,
-     404},
+     SG_INST_STRINGS, ACC_SUSTAIN, SG_INST_MUSIC_BOX, ARP_EIGHTHS, SG_INST_SOFT_BASS, false, false, true, 2, 2, 1, 0, 404},
     {"Village dance", 101, 126, 67, false, METER_3_4, 100, 4, SG_INST_CLARINET, SG_INST_MUSIC_BOX,
      SG_INST_STRINGS, SG_INST_GUITAR, ACC_WALTZ, SG_INST_GLOCKENSPIEL, ARP_EIGHTHS, SG_INST_UPRIGHT_BASS, false,
-     false, true, 3, 0, 1, 505},
+     false, true, 3, 0, 1, 2, 505},
     {"Garden games", 128, 150, 70, false, METER_4_4, 104, 4, SG_INST_MARIMBA, SG_INST_FLUTE, SG_INST_CLARINET,
-     SG_INST_EPIANO, ACC_BLOCK, SG_INST_PIZZICATO, ARP_ALBERTI, SG_INST_UPRIGHT_BASS, true, false, false, 1, 2, 0,
-     606},
+     SG_INST_EPIANO, ACC_BLOCK, SG_INST_PIZZICATO, ARP_ALBERTI, SG_INST_UPRIGHT_BASS, true, false, false, 1, 2, 0, 2, 606},
     {"Forest paths", 152, 168, 64, true, METER_4_4, 80, 4, SG_INST_HARP, SG_INST_OBOE, SG_INST_CLARINET,
-     SG_INST_CHOIR, ACC_SUSTAIN, SG_INST_CELESTA, ARP_SIXTEENTHS, SG_INST_SOFT_BASS, false, true, false, 1, 1, 1,
-     707},
+     SG_INST_CHOIR, ACC_SUSTAIN, SG_INST_CELESTA, ARP_SIXTEENTHS, SG_INST_SOFT_BASS, false, true, false, 1, 1, 1, 0, 707},
     {"River boat", 170, 196, 60, false, METER_6_8, 66, 4, SG_INST_FLUTE, SG_INST_OBOE, SG_INST_CLARINET,
-     SG_INST_REED, ACC_SUSTAIN, SG_INST_GUITAR, ARP_BROKEN, SG_INST_UPRIGHT_BASS, true, false, false, 2, 0, 1, 808},
+     SG_INST_REED, ACC_SUSTAIN, SG_INST_GUITAR, ARP_BROKEN, SG_INST_UPRIGHT_BASS, true, false, false, 2, 0, 1, 1, 808},
     {"Evening tale", 198, 220, 62, true, METER_3_4, 96, 4, SG_INST_STRINGS, SG_INST_CELESTA, SG_INST_FLUTE,
-     SG_INST_HARP, ACC_WALTZ, SG_INST_MUSIC_BOX, ARP_EIGHTHS, SG_INST_UPRIGHT_BASS, false, false, true, 2, 1, 0,
-     909},
+     SG_INST_HARP, ACC_WALTZ, SG_INST_MUSIC_BOX, ARP_EIGHTHS, SG_INST_UPRIGHT_BASS, false, false, true, 2, 1, 0, 1, 909},
 };
 constexpr int NUM_STYLES = int(sizeof(gatStyles) / sizeof(gatStyles[0]));
 
@@ -167,6 +162,8 @@ double InstrumentWeight(int iInst)
         return 0.55;
     case SG_INST_MUSIC_BOX:
         return 0.9;
+    case SG_INST_HARP:
+        return 0.8;
     default:
         return 1.0;
     }
@@ -280,6 +277,14 @@ class SectionComposer
     const std::vector<Rhythm>& HalfCadences() const;
     const std::vector<Rhythm>& FullCadences() const;
     const Rhythm& Pick(const std::vector<Rhythm>& atR) { return atR[mtRng.Int(0, int(atR.size()) - 1)]; }
+    // Of two candidates, the one closer to the piece's liking for few or many notes.
+    const Rhythm& PickBar()
+    {
+        const Rhythm& a = Pick(Rhythms());
+        const Rhythm& b = Pick(Rhythms());
+        const int iWant = 2 + mtStyle.miBusy + (mtStyle.meMeter == METER_4_4 ? 1 : 0);
+        return std::abs(int(a.size()) - iWant) <= std::abs(int(b.size()) - iWant) ? a : b;
+    }
 
     int PickChordTone(int iCur, int iChord, int iTarget, int iLo, int iHi, bool bPreferRoot);
     int PickStep(int iCur, int iTarget, int iLastMove, int iLo, int iHi);
@@ -298,13 +303,19 @@ const std::vector<Rhythm>& SectionComposer::Rhythms() const
     static const std::vector<Rhythm> at44 = {
         {{0, 4}, {4, 4}, {8, 4}, {12, 4}}, {{0, 8}, {8, 4}, {12, 4}},         {{0, 6}, {6, 2}, {8, 4}, {12, 4}},
         {{0, 4}, {4, 4}, {8, 8}},          {{0, 2}, {2, 2}, {4, 4}, {8, 8}},  {{0, 6}, {6, 2}, {8, 8}},
-        {{0, 4}, {4, 2}, {6, 2}, {8, 4}, {12, 4}}, {{0, 12}, {12, 4}},        {{0, 4}, {4, 4}, {8, 4}, {12, 2}, {14, 2}}};
+        {{0, 4}, {4, 2}, {6, 2}, {8, 4}, {12, 4}}, {{0, 12}, {12, 4}},        {{0, 4}, {4, 4}, {8, 4}, {12, 2}, {14, 2}},
+        {{0, 4}, {4, 2}, {6, 2}, {8, 6}, {14, 2}}, {{0, 3}, {3, 1}, {4, 4}, {8, 3}, {11, 1}, {12, 4}},
+        {{0, 2}, {2, 2}, {4, 2}, {6, 2}, {8, 8}}, {{0, 8}, {8, 8}}, {{0, 6}, {6, 6}, {12, 4}}};
     static const std::vector<Rhythm> at34 = {{{0, 4}, {4, 4}, {8, 4}},         {{0, 8}, {8, 4}},
                                              {{0, 6}, {6, 2}, {8, 4}},         {{0, 4}, {4, 2}, {6, 2}, {8, 4}},
-                                             {{0, 2}, {2, 2}, {4, 4}, {8, 4}}, {{0, 4}, {4, 8}}};
+                                             {{0, 2}, {2, 2}, {4, 4}, {8, 4}}, {{0, 4}, {4, 8}},
+                                             {{0, 3}, {3, 1}, {4, 4}, {8, 4}}, {{0, 6}, {6, 2}, {8, 2}, {10, 2}},
+                                             {{0, 8}, {8, 2}, {10, 2}},        {{0, 12}}};
     static const std::vector<Rhythm> at68 = {{{0, 4}, {4, 2}, {6, 4}, {10, 2}}, {{0, 6}, {6, 4}, {10, 2}},
                                              {{0, 2}, {2, 2}, {4, 2}, {6, 4}, {10, 2}}, {{0, 4}, {4, 2}, {6, 6}},
-                                             {{0, 6}, {6, 2}, {8, 2}, {10, 2}}, {{0, 3}, {3, 1}, {4, 2}, {6, 6}}};
+                                             {{0, 6}, {6, 2}, {8, 2}, {10, 2}}, {{0, 3}, {3, 1}, {4, 2}, {6, 6}},
+                                             {{0, 2}, {2, 2}, {4, 2}, {6, 2}, {8, 2}, {10, 2}},
+                                             {{0, 4}, {4, 2}, {6, 2}, {8, 2}, {10, 2}}, {{0, 12}}};
     return mtStyle.meMeter == METER_4_4 ? at44 : mtStyle.meMeter == METER_3_4 ? at34 : at68;
 }
 
@@ -389,13 +400,13 @@ std::vector<MelodyNote> SectionComposer::MakeMelody(const int* aiChords)
 {
     const int iLo = -3, iHi = 10;
     std::vector<const Rhythm*> atBarRhythm(8);
-    atBarRhythm[0] = &Pick(Rhythms());
-    atBarRhythm[1] = mtRng.Chance(0.55) ? atBarRhythm[0] : &Pick(Rhythms());
-    atBarRhythm[2] = &Pick(Rhythms());
+    atBarRhythm[0] = &PickBar();
+    atBarRhythm[1] = mtRng.Chance(0.55) ? atBarRhythm[0] : &PickBar();
+    atBarRhythm[2] = &PickBar();
     atBarRhythm[3] = &Pick(HalfCadences());
     atBarRhythm[4] = atBarRhythm[0];
     atBarRhythm[5] = atBarRhythm[1];
-    atBarRhythm[6] = &Pick(Rhythms());
+    atBarRhythm[6] = &PickBar();
     atBarRhythm[7] = &Pick(FullCadences());
 
     std::vector<MelodyNote> atOut;
@@ -496,7 +507,11 @@ void SectionComposer::PlaceMelody(int iBarStart, const std::vector<MelodyNote>& 
         bool bPhraseEnd = (i + 1 == atMelody.size()) || (tN.miRow + tN.miDur) % (4 * miRowsPerBar) == 0;
         int iDur = bPhraseEnd ? std::max(1, tN.miDur - 2) : tN.miDur;
         double fAccent = IsStrongRow(tN.miRow % miRowsPerBar) ? 1.0 : 0.88;
-        Add(iRowBase + tN.miRow, iChannel, m, iInst, fVel * fAccent, iDur);
+        // phrases swell towards their middle and relax at the close
+        double fArch = 0.88 + 0.14 * std::sin(SG_PI * tN.miRow / double(8 * miRowsPerBar));
+        // a sustained voice carrying the tune is held back less than in the background
+        Add(iRowBase + tN.miRow, iChannel, m, iInst, fVel * fAccent * fArch / std::sqrt(InstrumentWeight(iInst)),
+            iDur);
     }
 }
 
@@ -590,7 +605,7 @@ void SectionComposer::PlaceBass(int iRow, int iChord, bool bHold)
     if (iFifth > 52)
         iFifth -= 12;
     const bool bPlucked = mtStyle.miBass == SG_INST_UPRIGHT_BASS;
-    const double fVel = 0.62;
+    const double fVel = 0.52;
     if (bHold || mtStyle.meMeter == METER_3_4)
     {
         Add(iRow, CH_BASS, iRoot, mtStyle.miBass, fVel, bPlucked ? 0 : miRowsPerBar - 1);
@@ -613,22 +628,22 @@ void SectionComposer::PlaceBar(int iBar, int iChord, int iDensity, bool bPhraseS
         break;
     case ACC_WALTZ:
         if (bLastBar)
-            PlacePad(iRow + 4, iChord, 6, 0.45);
+            PlacePad(iRow + 4, iChord, 6, 0.36);
         else
         {
-            PlacePad(iRow + 4, iChord, 3, 0.45);
-            PlacePad(iRow + 8, iChord, 3, 0.40);
+            PlacePad(iRow + 4, iChord, 3, 0.36);
+            PlacePad(iRow + 8, iChord, 3, 0.32);
         }
         break;
     case ACC_BLOCK:
-        PlacePad(iRow, iChord, 6, 0.42);
+        PlacePad(iRow, iChord, 6, 0.32);
         if (!bLastBar)
-            PlacePad(iRow + 8, iChord, 5, 0.36);
+            PlacePad(iRow + 8, iChord, 5, 0.27);
         break;
     }
     PlaceBass(iRow, iChord, bLastBar);
     if (iDensity >= 1 && !bLastBar)
-        PlaceArp(iRow, iChord, iDensity >= 2 ? 0.42 : 0.34);
+        PlaceArp(iRow, iChord, iDensity >= 2 ? 0.31 : 0.26);
     if (iDensity >= 2 && mtStyle.miCounter >= 0)
     {
         // a slow second voice: the nearest chord tone that moves
@@ -731,7 +746,7 @@ std::vector<Event> SectionComposer::Compose()
         // who sings: the two leads take turns; later returns add a harmony a third below
         int iLead = (iOcc % 2 == 0) != (iTheme == 1) ? mtStyle.miLead1 : mtStyle.miLead2;
         int iOther = iLead == mtStyle.miLead1 ? mtStyle.miLead2 : mtStyle.miLead1;
-        PlaceMelody(iBar, atTheme, aiProg, iLead, CH_LEAD, 0.80, 0);
+        PlaceMelody(iBar, atTheme, aiProg, iLead, CH_LEAD, 0.90, 0);
         if (iOcc >= 2 || (iTheme == 0 && iOcc == 1 && iDensity >= 3))
             PlaceMelody(iBar, atTheme, aiProg, iOther, CH_LEAD2, 0.42, -2);
 
@@ -767,7 +782,7 @@ std::vector<Event> SectionComposer::Compose()
         }
         int iHome = 7 * int(std::lround(iCur / 7.0));
         atEnd.push_back({(iHoldBar - iEndStart) * miRowsPerBar, miRowsPerBar, iHome});
-        PlaceMelody(iEndStart, atEnd, aiChords, mtStyle.miLead1, CH_LEAD, 0.75, 0);
+        PlaceMelody(iEndStart, atEnd, aiChords, mtStyle.miLead1, CH_LEAD, 0.85, 0);
     }
     // Every channel lets go a while before the pattern ends.
     const int iPatternEnd = iTotalBars * miRowsPerBar;

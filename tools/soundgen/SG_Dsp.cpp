@@ -30,10 +30,14 @@ void SG_AddPartial(SG_Buffer& tBuf, double fStartSec, double fDurSec, double fHz
     const double fStep = 2.0 * SG_PI * fHz / SG_SAMPLE_RATE;
     const double fDecay = std::exp(-1.0 / (fTau * SG_SAMPLE_RATE));
     const int iAttack = std::max(1, SG_Samples(fAttackSec));
+    const int iRelease = std::max(1, std::min(iLen / 4, SG_Samples(0.012)));
     double fEnv = 1.0;
     for (int i = 0; i < iLen; ++i)
     {
         double fA = i < iAttack ? double(i) / iAttack : 1.0;
+        // a partial that is cut off while still sounding would click
+        if (i >= iLen - iRelease)
+            fA *= double(iLen - i) / iRelease;
         tBuf[iStart + i] += float(fAmp * fA * fEnv * std::sin(fPhase + fStep * i));
         if (i >= iAttack)
             fEnv *= fDecay;
@@ -48,6 +52,7 @@ void SG_AddGlide(SG_Buffer& tBuf, double fStartSec, double fDurSec, double fHz0,
     SG_Reserve(tBuf, iStart + iLen);
     const double fDecay = std::exp(-1.0 / (fTau * SG_SAMPLE_RATE));
     const int iAttack = std::max(1, SG_Samples(fAttackSec));
+    const int iRelease = std::max(1, std::min(iLen / 4, SG_Samples(0.012)));
     double fEnv = 1.0, fPhase = 0.0;
     for (int i = 0; i < iLen; ++i)
     {
@@ -55,6 +60,8 @@ void SG_AddGlide(SG_Buffer& tBuf, double fStartSec, double fDurSec, double fHz0,
         double fHz = fHz0 * std::pow(fHz1 / fHz0, fT);
         fPhase += 2.0 * SG_PI * fHz / SG_SAMPLE_RATE;
         double fA = i < iAttack ? double(i) / iAttack : 1.0;
+        if (i >= iLen - iRelease)
+            fA *= double(iLen - i) / iRelease;
         tBuf[iStart + i] += float(fAmp * fA * fEnv * std::sin(fPhase));
         if (i >= iAttack)
             fEnv *= fDecay;
@@ -77,10 +84,13 @@ void SG_AddNoiseBurst(SG_Buffer& tBuf, SG_Random& tRng, double fStartSec, double
     SG_Biquad tFilter = SG_Biquad::BandPass(fCentreHz, fQ);
     const double fDecay = std::exp(-1.0 / (fTau * SG_SAMPLE_RATE));
     const int iAttack = std::max(1, SG_Samples(fAttackSec));
+    const int iRelease = std::max(1, std::min(iLen / 4, SG_Samples(0.005)));
     double fEnv = 1.0;
     for (int i = 0; i < iLen; ++i)
     {
         double fA = i < iAttack ? double(i) / iAttack : 1.0;
+        if (i >= iLen - iRelease)
+            fA *= double(iLen - i) / iRelease;
         tBuf[iStart + i] += float(fAmp * fA * fEnv * tFilter.Process(float(tRng.Noise())));
         if (i >= iAttack)
             fEnv *= fDecay;

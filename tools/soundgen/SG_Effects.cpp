@@ -7,7 +7,7 @@ namespace
 const std::vector<SG_Partial> CHIME = {{1.0, 1.0, 0.55}, {2.0, 0.30, 0.28}, {3.0, 0.10, 0.14}, {4.2, 0.05, 0.07}};
 const std::vector<SG_Partial> HANDBELL = {
     {1.0, 1.0, 1.4}, {2.0, 0.45, 0.9}, {2.74, 0.30, 0.6}, {4.07, 0.16, 0.4}, {5.4, 0.08, 0.25}};
-const std::vector<SG_Partial> SMALL_BELL = {{1.0, 1.0, 0.7}, {2.32, 0.4, 0.4}, {4.25, 0.15, 0.2}};
+const std::vector<SG_Partial> SMALL_BELL = {{1.0, 1.0, 0.7}, {2.32, 0.35, 0.4}, {4.25, 0.07, 0.15}};
 const std::vector<SG_Partial> SOFT_PIANO = {
     {1.0, 1.0, 1.0}, {2.0, 0.35, 0.5}, {3.0, 0.12, 0.3}, {4.0, 0.05, 0.2}};
 

@@ -176,7 +176,7 @@ std::vector<SG_XmInstrument> SG_MakeInstruments()
     }
     {
         double fBase = double(SG_SAMPLE_RATE) / 84;
-        SG_XmInstrument tStr = Looped("Strings", 84, 256, SawHarmonics(fBase, 2600.0, 1.0), {-1, 0, 1}, 13);
+        SG_XmInstrument tStr = Looped("Strings", 84, 512, SawHarmonics(fBase, 2600.0, 1.0), {-2, -1, 0, 1, 2}, 13);
         tStr.mtVolumeEnvelope = Envelope(16, 10, 60, 26);
         tStr.miFadeout = 0x180;
         tStr.miVibratoSweep = 50;
@@ -195,7 +195,7 @@ std::vector<SG_XmInstrument> SG_MakeInstruments()
                                        0.12 * Formant(f, 2600.0, 300.0));
             atHarm.push_back({k, fAmp});
         }
-        SG_XmInstrument tChoir = Looped("Choir", 84, 256, atHarm, {-2, 0, 1, 3}, 14);
+        SG_XmInstrument tChoir = Looped("Choir", 84, 512, atHarm, {-3, -1, 0, 1, 3}, 14);
         tChoir.mtVolumeEnvelope = Envelope(22, 10, 60, 30);
         tChoir.miFadeout = 0x180;
         tChoir.miVibratoSweep = 70;

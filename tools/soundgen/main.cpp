@@ -15,7 +15,7 @@
 namespace
 {
 // Every piece is brought to this loudness so that none stands out.
-const double TARGET_SECTION_RMS = 0.085;
+const double TARGET_SECTION_RMS = 0.08;
 const double PREVIEW_SECONDS = 20.0;
 
 bool MakeDir(const std::string& sPath)
@@ -78,19 +78,23 @@ int main(int argc, char** argv)
     const std::vector<SG_SectionInfo>& atSections = SG_Sections();
     std::vector<double> afGain(atSections.size(), 1.0);
     std::vector<uint8_t> auModule = SG_WriteXm(SG_ComposeModule(afGain));
-    for (size_t s = 0; s < atSections.size(); ++s)
+    // Twice: volumes are whole steps and the loudest notes may already be at the top.
+    for (int iPass = 0; iPass < 2; ++iPass)
     {
-        SG_SectionRender tRender;
-        if (!SG_RenderSection(auModule, atSections[s].miFirstOrder, atSections[s].miLastOrder, 600.0, false,
-                              tRender) ||
-            tRender.mfRms <= 0.0)
+        for (size_t s = 0; s < atSections.size(); ++s)
         {
-            fprintf(stderr, "soundgen: the module does not play\n");
-            return 1;
+            SG_SectionRender tRender;
+            if (!SG_RenderSection(auModule, atSections[s].miFirstOrder, atSections[s].miLastOrder, 600.0, false,
+                                  tRender) ||
+                tRender.mfRms <= 0.0)
+            {
+                fprintf(stderr, "soundgen: the module does not play\n");
+                return 1;
+            }
+            afGain[s] *= TARGET_SECTION_RMS / tRender.mfRms;
         }
-        afGain[s] = TARGET_SECTION_RMS / tRender.mfRms;
+        auModule = SG_WriteXm(SG_ComposeModule(afGain));
     }
-    auModule = SG_WriteXm(SG_ComposeModule(afGain));
     if (!WriteFile(sSound + "/music.xm", auModule))
     {
         fprintf(stderr, "soundgen: cannot write music.xm\n");
