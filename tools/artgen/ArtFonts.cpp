@@ -113,6 +113,8 @@ std::map<std::string, std::unique_ptr<FontArt>> gmFonts;
 uint32_t CodeToUnicode(int c) {
   if (c >= 0x80 && c < 0xA0) return gausHighControls[c - 0x80];
   if (c < 0x20 || c == 0x7F) return 0;
+  // A soft hyphen in 8-bit text shows as a hyphen.
+  if (c == 0xAD) return '-';
   return (uint32_t)c;
 }
 
