@@ -2,19 +2,14 @@
 
 #include "PL_Base.h"
 #include "PL_Font.h"
+#include "PL_GraphicsManager.h"
 #include "PL_OS.h"
 #include "PL_SoundManager.h"
 #include "Utils.h"
 
-#if __has_include("PL_GraphicsManager.h")
-#include "PL_GraphicsManager.h"
-#define PL_RESOURCE_HAVE_GRAPHICS 1
-#endif
-
 PL_ResourceManager* gptResourceManager = nullptr;
 PL_Resource* mapResourceListHead[PL_NUM_RESOURCE_TYPES] = {nullptr, nullptr, nullptr};
-// The image-set unit owns the counter; this stands in until it is linked in.
-__attribute__((weak)) int giLoadingFontCtr = 0;
+int giLoadingFontCtr = 0;
 int (*gpfnResourceTickCount)() = PL_TickCount;
 
 namespace
@@ -50,11 +45,7 @@ void* LoadData(int type, String name, void* descriptor)
     case PL_RESOURCE_FONT:
         return gptPL_Base ? LoadFontData(descriptor) : nullptr;
     case PL_RESOURCE_IMAGESET:
-#ifdef PL_RESOURCE_HAVE_GRAPHICS
         return gptGraphicsManager ? gptGraphicsManager->LoadImageSet_FromResourceManager(name) : nullptr;
-#else
-        return nullptr;
-#endif
     case PL_RESOURCE_SOUND:
         return gptSoundManager ? gptSoundManager->LoadSound_FromResourceManager(name) : nullptr;
     }
@@ -72,9 +63,7 @@ void FreeData(int type, void* data)
             FreeFontData(data);
         break;
     case PL_RESOURCE_IMAGESET:
-#ifdef PL_RESOURCE_HAVE_GRAPHICS
         PL_GraphicsManager::FreeImageSet_FromResourceManager((PL_ImageSet*)data);
-#endif
         break;
     case PL_RESOURCE_SOUND:
         PL_SoundManager::FreeSound_FromResourceManager((PL_Sound*)data);

@@ -1,9 +1,12 @@
 #include "PL_ResourceManager.h"
 
+#include "PL_GraphicsManager.h"
+#include "PL_ImageSet.h"
 #include "PL_OS.h"
 #include "PL_SoundManager.h"
 #include "SoundLibrary.h"
 
+#include "Engine/PngTestFiles.h"
 #include "Platform/SoundTestFiles.h"
 #include "TestSupport.h"
 
@@ -184,6 +187,48 @@ TEST_F(ResourceManagerTest, UnreferencedResourcesWaitTheirDelay)
         AdvanceAndUpdate(501);
         EXPECT_EQ(CountRecords(c.type), 0);
     }
+}
+
+TEST_F(ResourceManagerTest, ImageSetsAreSharedThenReadAgainAfterTheirDelay)
+{
+    std::string graphics = mDir.File("Graphics");
+    ASSERT_EQ(mkdir(graphics.c_str(), 0755), 0);
+    auto paint = [&](uint32_t argb) {
+        std::vector<uint32_t> pixels(4 * 4, argb);
+        ASSERT_TRUE(png_test::WriteFile(graphics + "/Pic.png", png_test::Encode(4, 4, pixels, false)));
+    };
+    paint(0xFF204060);
+    gptGraphicsManager = new PL_GraphicsManager;
+    gptGraphicsManager->Init(800, 600, 0);
+
+    PL_ImageSet* set = gptResourceManager->LoadImageSet("Pic");
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(gptResourceManager->LoadImageSet("PIC"), set);
+    EXPECT_EQ(FindRecord(set)->miRefCount, 2);
+    uint32_t first = set->mpulPixels[0];
+    gptResourceManager->FreeImageSet(set);
+    gptResourceManager->FreeImageSet(set);
+
+    // Back within 1.5 s: the same picture, though the file has changed meanwhile.
+    paint(0xFFC08000);
+    AdvanceAndUpdate(1000);
+    EXPECT_EQ(gptResourceManager->LoadImageSet("Pic"), set);
+    EXPECT_EQ(set->mpulPixels[0], first);
+    gptResourceManager->FreeImageSet(set);
+
+    // After its delay and the next collector pass it is gone, and a load reads the file.
+    AdvanceAndUpdate(1501);
+    AdvanceAndUpdate(2501);
+    EXPECT_EQ(CountRecords(PL_RESOURCE_IMAGESET), 0);
+    PL_ImageSet* again = gptResourceManager->LoadImageSet("Pic");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->mpulPixels[0], first);
+    gptResourceManager->FreeImageSet(again);
+
+    // Torn down before the cache, as at shutdown: what the cache holds is still freed.
+    gptGraphicsManager->Cleanup();
+    delete gptGraphicsManager;
+    gptGraphicsManager = nullptr;
 }
 
 TEST_F(ResourceManagerTest, AlwaysLoadNewMakesSeparateCopies)
