@@ -8,6 +8,218 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define ZELMIE_X86 1
+#endif
+
+namespace
+{
+#ifdef ZELMIE_X86
+// (s x w + d x (255 - w)) >> 8 per channel for two pixels held as 16-bit lanes.
+inline __m128i Blend2(__m128i s16, __m128i d16, __m128i w16)
+{
+    const __m128i c255 = _mm_set1_epi16(255);
+    __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s16, w16), _mm_mullo_epi16(d16, _mm_sub_epi16(c255, w16)));
+    return _mm_srli_epi16(sum, 8);
+}
+
+// Each pixel's alpha lane copied to its three colour lanes.
+inline __m128i BroadcastAlpha(__m128i px16)
+{
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xFF), 0xFF);
+}
+
+inline __m128i Select(__m128i mask, __m128i yes, __m128i no)
+{
+    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
+#endif
+
+// One row of a picture over the screen by each pixel's alpha: 0 leaves, 255 stores, else blends.
+void BlendRowSse(uint32_t* d, const uint32_t* s, int count)
+{
+    int i = 0;
+#ifdef ZELMIE_X86
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ones = _mm_set1_epi32(-1);
+    const __m128i rgbMask = _mm_set1_epi32(0x00FFFFFF);
+    for (; i + 4 <= count; i += 4)
+    {
+        __m128i sv = _mm_loadu_si128((const __m128i*)(s + i));
+        __m128i alpha = _mm_srli_epi32(sv, 24);
+        __m128i opaque = _mm_cmpeq_epi32(_mm_or_si128(sv, rgbMask), ones);
+        __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+        int opaqueBits = _mm_movemask_epi8(opaque), clearBits = _mm_movemask_epi8(clear);
+        // Runs of solid or empty pixels are common; they need no arithmetic.
+        if (clearBits == 0xFFFF)
+            continue;
+        if (opaqueBits == 0xFFFF)
+        {
+            _mm_storeu_si128((__m128i*)(d + i), sv);
+            continue;
+        }
+        __m128i dv = _mm_loadu_si128((const __m128i*)(d + i));
+        __m128i sLo = _mm_unpacklo_epi8(sv, zero), sHi = _mm_unpackhi_epi8(sv, zero);
+        __m128i dLo = _mm_unpacklo_epi8(dv, zero), dHi = _mm_unpackhi_epi8(dv, zero);
+        __m128i r =
+            _mm_packus_epi16(Blend2(sLo, dLo, BroadcastAlpha(sLo)), Blend2(sHi, dHi, BroadcastAlpha(sHi)));
+        r = _mm_and_si128(r, rgbMask);
+        if (opaqueBits | clearBits)
+        {
+            r = Select(opaque, sv, r);
+            r = Select(clear, dv, r);
+        }
+        _mm_storeu_si128((__m128i*)(d + i), r);
+    }
+#endif
+    for (; i < count; i++)
+        PL_PutPixelAlpha(d + i, s[i], s[i] >> 24);
+}
+
+// The same below full opacity: weight (alpha x op) >> 8, always blended; alpha 0 leaves.
+void BlendRowOpacitySse(uint32_t* d, const uint32_t* s, int count, int op)
+{
+    int i = 0;
+#ifdef ZELMIE_X86
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i op16 = _mm_set1_epi16((short)op);
+    const __m128i rgbMask = _mm_set1_epi32(0x00FFFFFF);
+    for (; i + 4 <= count; i += 4)
+    {
+        __m128i sv = _mm_loadu_si128((const __m128i*)(s + i));
+        __m128i clear = _mm_cmpeq_epi32(_mm_srli_epi32(sv, 24), zero);
+        int clearBits = _mm_movemask_epi8(clear);
+        if (clearBits == 0xFFFF)
+            continue;
+        __m128i dv = _mm_loadu_si128((const __m128i*)(d + i));
+        __m128i sLo = _mm_unpacklo_epi8(sv, zero), sHi = _mm_unpackhi_epi8(sv, zero);
+        __m128i dLo = _mm_unpacklo_epi8(dv, zero), dHi = _mm_unpackhi_epi8(dv, zero);
+        __m128i wLo = _mm_srli_epi16(_mm_mullo_epi16(BroadcastAlpha(sLo), op16), 8);
+        __m128i wHi = _mm_srli_epi16(_mm_mullo_epi16(BroadcastAlpha(sHi), op16), 8);
+        __m128i r = _mm_and_si128(_mm_packus_epi16(Blend2(sLo, dLo, wLo), Blend2(sHi, dHi, wHi)), rgbMask);
+        if (clearBits)
+            r = Select(clear, dv, r);
+        _mm_storeu_si128((__m128i*)(d + i), r);
+    }
+#endif
+    for (; i < count; i++)
+    {
+        uint32_t a = s[i] >> 24;
+        if (a)
+            d[i] = PL_BlendPixel(d[i], s[i], (a * (uint32_t)op) >> 8);
+    }
+}
+#ifdef ZELMIE_X86
+// Eight pixels at a time where the processor has AVX2; the same arithmetic as above.
+__attribute__((target("avx2"))) inline __m256i Blend2Avx(__m256i s16, __m256i d16, __m256i w16)
+{
+    const __m256i c255 = _mm256_set1_epi16(255);
+    __m256i sum =
+        _mm256_add_epi16(_mm256_mullo_epi16(s16, w16), _mm256_mullo_epi16(d16, _mm256_sub_epi16(c255, w16)));
+    return _mm256_srli_epi16(sum, 8);
+}
+
+__attribute__((target("avx2"))) inline __m256i BroadcastAlphaAvx(__m256i px16)
+{
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px16, 0xFF), 0xFF);
+}
+
+__attribute__((target("avx2"))) void BlendRowAvx(uint32_t* d, const uint32_t* s, int count)
+{
+    int i = 0;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i ones = _mm256_set1_epi32(-1);
+    const __m256i rgbMask = _mm256_set1_epi32(0x00FFFFFF);
+    for (; i + 8 <= count; i += 8)
+    {
+        __m256i sv = _mm256_loadu_si256((const __m256i*)(s + i));
+        __m256i opaque = _mm256_cmpeq_epi32(_mm256_or_si256(sv, rgbMask), ones);
+        __m256i clear = _mm256_cmpeq_epi32(_mm256_srli_epi32(sv, 24), zero);
+        unsigned opaqueBits = (unsigned)_mm256_movemask_epi8(opaque);
+        unsigned clearBits = (unsigned)_mm256_movemask_epi8(clear);
+        if (clearBits == 0xFFFFFFFFu)
+            continue;
+        if (opaqueBits == 0xFFFFFFFFu)
+        {
+            _mm256_storeu_si256((__m256i*)(d + i), sv);
+            continue;
+        }
+        __m256i dv = _mm256_loadu_si256((const __m256i*)(d + i));
+        __m256i sLo = _mm256_unpacklo_epi8(sv, zero), sHi = _mm256_unpackhi_epi8(sv, zero);
+        __m256i dLo = _mm256_unpacklo_epi8(dv, zero), dHi = _mm256_unpackhi_epi8(dv, zero);
+        __m256i r = _mm256_packus_epi16(Blend2Avx(sLo, dLo, BroadcastAlphaAvx(sLo)),
+                                        Blend2Avx(sHi, dHi, BroadcastAlphaAvx(sHi)));
+        r = _mm256_and_si256(r, rgbMask);
+        if (opaqueBits | clearBits)
+        {
+            r = _mm256_blendv_epi8(r, sv, opaque);
+            r = _mm256_blendv_epi8(r, dv, clear);
+        }
+        _mm256_storeu_si256((__m256i*)(d + i), r);
+    }
+    BlendRowSse(d + i, s + i, count - i);
+}
+
+__attribute__((target("avx2"))) void BlendRowOpacityAvx(uint32_t* d, const uint32_t* s, int count, int op)
+{
+    int i = 0;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i op16 = _mm256_set1_epi16((short)op);
+    const __m256i rgbMask = _mm256_set1_epi32(0x00FFFFFF);
+    for (; i + 8 <= count; i += 8)
+    {
+        __m256i sv = _mm256_loadu_si256((const __m256i*)(s + i));
+        __m256i clear = _mm256_cmpeq_epi32(_mm256_srli_epi32(sv, 24), zero);
+        unsigned clearBits = (unsigned)_mm256_movemask_epi8(clear);
+        if (clearBits == 0xFFFFFFFFu)
+            continue;
+        __m256i dv = _mm256_loadu_si256((const __m256i*)(d + i));
+        __m256i sLo = _mm256_unpacklo_epi8(sv, zero), sHi = _mm256_unpackhi_epi8(sv, zero);
+        __m256i dLo = _mm256_unpacklo_epi8(dv, zero), dHi = _mm256_unpackhi_epi8(dv, zero);
+        __m256i wLo = _mm256_srli_epi16(_mm256_mullo_epi16(BroadcastAlphaAvx(sLo), op16), 8);
+        __m256i wHi = _mm256_srli_epi16(_mm256_mullo_epi16(BroadcastAlphaAvx(sHi), op16), 8);
+        __m256i r = _mm256_and_si256(_mm256_packus_epi16(Blend2Avx(sLo, dLo, wLo), Blend2Avx(sHi, dHi, wHi)),
+                                     rgbMask);
+        if (clearBits)
+            r = _mm256_blendv_epi8(r, dv, clear);
+        _mm256_storeu_si256((__m256i*)(d + i), r);
+    }
+    BlendRowOpacitySse(d + i, s + i, count - i, op);
+}
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+void BlendRow(uint32_t* d, const uint32_t* s, int count)
+{
+#ifdef ZELMIE_X86
+    if (HasAvx2())
+    {
+        BlendRowAvx(d, s, count);
+        return;
+    }
+#endif
+    BlendRowSse(d, s, count);
+}
+
+void BlendRowOpacity(uint32_t* d, const uint32_t* s, int count, int op)
+{
+#ifdef ZELMIE_X86
+    if (HasAvx2())
+    {
+        BlendRowOpacityAvx(d, s, count, op);
+        return;
+    }
+#endif
+    BlendRowOpacitySse(d, s, count, op);
+}
+} // namespace
+
 void PL_GraphicsManager::DrawImage(PL_Image* frame, float x, float y, float opacity, int copy)
 {
     if (!PL_FrameUsable(frame))
@@ -42,15 +254,9 @@ void PL_GraphicsManager::DrawImage(PL_Image* frame, float x, float y, float opac
         uint32_t* d = PL_ScreenRow(row) + x0;
         const uint32_t* s = PL_FrameRow(frame, row - top) + (x0 - left);
         if (op >= 256)
-            for (int i = 0; i < count; i++)
-                PL_PutPixelAlpha(d + i, s[i], s[i] >> 24);
+            BlendRow(d, s, count);
         else
-            for (int i = 0; i < count; i++)
-            {
-                uint32_t a = s[i] >> 24;
-                if (a)
-                    d[i] = PL_BlendPixel(d[i], s[i], (a * (uint32_t)op) >> 8);
-            }
+            BlendRowOpacity(d, s, count, op);
     }
 }
 

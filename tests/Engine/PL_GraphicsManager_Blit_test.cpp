@@ -251,3 +251,47 @@ TEST_F(GraphicsTest, ColorWheelPaintsOnlyVisiblePixels)
         EXPECT_EQ(Pixel(101, 100), 0xFFFFFFu) << mode;
     }
 }
+
+TEST_F(GraphicsTest, WideRowsBlendLikeSinglePixels)
+{
+    // A row wide enough for every path of the row blender, with alphas of all kinds.
+    const int width = 37;
+    uint32_t state = 12345;
+    PL_ImageSet* set = MakeSet(width, 3,
+                               [&](int x, int)
+                               {
+                                   state = state * 1103515245u + 12345u;
+                                   uint32_t alpha = x % 5 == 0 ? 0 : x % 7 == 0 ? 255 : (state >> 16) & 0xFF;
+                                   return alpha << 24 | (state & 0xFFFFFF);
+                               });
+    for (float opacity : {1.0f, 0.6f})
+    {
+        for (int y = 0; y < 3; y++)
+            for (int x = 0; x < width; x++)
+                G().GetScreenBuffer()[(50 + y) * miScreenPitchLongs + 50 + x] =
+                    (uint32_t)(x * 0x030507 + y * 0x110000);
+        G().DrawImage(&set->mpImages[0], U(50), V(50), opacity, 0);
+        int op = (int)(opacity * 255);
+        for (int y = 0; y < 3; y++)
+            for (int x = 0; x < width; x++)
+            {
+                uint32_t s = set->mpulPixels[y * width + x], d = (uint32_t)(x * 0x030507 + y * 0x110000);
+                uint32_t a = s >> 24, expected = d & 0xFFFFFF;
+                uint32_t w = opacity < 1 ? (a * op) >> 8 : a;
+                if (a != 0)
+                {
+                    if (w == 255)
+                        expected = s & 0xFFFFFF;
+                    else
+                    {
+                        expected = 0;
+                        for (int shift = 0; shift < 24; shift += 8)
+                            expected |= ((((s >> shift) & 0xFF) * w + ((d >> shift) & 0xFF) * (255 - w)) >> 8)
+                                        << shift;
+                    }
+                }
+                ASSERT_EQ(Pixel(50 + x, 50 + y), expected)
+                    << "opacity " << opacity << " at " << x << "," << y;
+            }
+    }
+}
