@@ -6,6 +6,7 @@
 #include "PL_MessageManager.h"
 #include "PL_OS.h"
 #include "PL_PackManager.h"
+#include "PL_ParticleManager.h"
 #include "PL_ResourceManager.h"
 #include "PL_SoundManager.h"
 #include "Utils.h"
@@ -59,6 +60,8 @@ void PL_Base::CreateManagers(int width, int height, int fullScreen)
     gptPackManager->Init();
     gptResourceManager = new PL_ResourceManager;
     gptResourceManager->Init();
+    gptParticleManager = new PL_ParticleManager;
+    gptParticleManager->Init();
     gptMessageManager = new PL_MessageManager;
     gptMessageManager->Init();
     gptInputManager = new PL_InputManager;
@@ -77,6 +80,7 @@ void PL_Base::DestroyManagers()
     Destroy(gptGraphicsManager);
     Destroy(gptInputManager);
     Destroy(gptMessageManager);
+    Destroy(gptParticleManager);
     Destroy(gptResourceManager);
     Destroy(gptPackManager);
 }
@@ -97,6 +101,7 @@ void PL_Base::Update()
     PL_OSUpdate();
     gptMessageManager->UpdateMessages();
     gptResourceManager->Update();
+    gptParticleManager->Update();
     gptSoundManager->Update();
 }
 

@@ -153,17 +153,20 @@ TEST_F(FontTest, WidthsAndHeights)
         const char* text;
         float charSpacingPx, spaceSpacingPx, lineSpacingPx;
         float scale;
+        int maxWidthPx;
         int lines;
         float widthPx, heightPx; // height in pixels of 600
     } cases[] = {
-        {"HELLO WORLD", 0, 0, 0, 1, 1, 84, 10},
+        {"HELLO WORLD", 0, 0, 0, 1, 800, 1, 84, 10},
         // Spacing after every glyph but the space, which takes its own.
-        {"AB CD", 1, 2, 0, 1, 1, 42, 10},
+        {"AB CD", 1, 2, 0, 1, 800, 1, 42, 10},
         // The caret takes no room.
-        {"A|B", 0, 0, 0, 1, 1, 16, 10},
-        {"AB\nCDEF\nG", 0, 0, -1, 1, 3, 32, 28},
-        {"AB\nCDEF\nG", 0, 0, -1, 2, 3, 64, 56},
-        {"", 0, 0, -1, 1, 0, 0, 0},
+        {"A|B", 0, 0, 0, 1, 800, 1, 16, 10},
+        {"AB\nCDEF\nG", 0, 0, -1, 1, 800, 3, 32, 28},
+        {"AB\nCDEF\nG", 0, 0, -1, 2, 800, 3, 64, 56},
+        {"", 0, 0, -1, 1, 800, 0, 0, 0},
+        // A line broken after a hyphen is as wide as its hyphen too.
+        {"ABCD-EF", 0, 0, 0, 1, 40, 2, 40, 20},
     };
     for (const Case& c : cases)
     {
@@ -172,13 +175,13 @@ TEST_F(FontTest, WidthsAndHeights)
         desc.mfLineSpacing = Py(c.lineSpacingPx);
         String text(c.text);
         PL_Rect block{-1, -1, -1, -1};
-        EXPECT_EQ(c.lines, font.GetLineCount(text, 0, 1.0f, &block, c.scale)) << c.text;
+        EXPECT_EQ(c.lines, font.GetLineCount(text, 0, Px(c.maxWidthPx), &block, c.scale)) << c.text;
         EXPECT_NEAR(Px(c.widthPx), block.mfW, 1e-5) << c.text;
         EXPECT_NEAR(Py(c.heightPx), block.mfH, 1e-5) << c.text;
         if (c.scale == 1)
         {
-            EXPECT_NEAR(block.mfW, font.GetWidthUsed(text, 1.0f), 1e-6);
-            EXPECT_NEAR(block.mfH, font.GetHeightUsed(text, 1.0f), 1e-6);
+            EXPECT_NEAR(block.mfW, font.GetWidthUsed(text, Px(c.maxWidthPx)), 1e-6);
+            EXPECT_NEAR(block.mfH, font.GetHeightUsed(text, Px(c.maxWidthPx)), 1e-6);
         }
     }
     desc.mfLineSpacing = Py(-1);
