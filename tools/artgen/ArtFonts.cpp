@@ -35,7 +35,7 @@ struct FontRowArt {
 // face for the chapter tallies.
 const FontRowArt gasFontArt[] = {
     {"TIMES_95", "EBGaramond", 95, 84, 0, 8, 0, 0, 0.0, 1.0, 0, false},
-    {"ROMAN_46", "C059-Bold", 46, 38, 0, 3, 0, 0, 0.0, 1.0, 0, true},
+    {"ROMAN_46", "C059-Bold", 46, 38, 0, 3, 0, 0, 0.0, 1.0, 1, true},
     {"TIMES_16", "EBGaramond", 18, 17, 0, 2, 0, 0, 0.25, 1.0, 0, false},
     {"TIMES_20", "EBGaramond", 23, 21, 0, 3, 0, 0, 0.25, 1.0, 0, false},
     {"TIMES_24", "EBGaramond", 28, 25, 0, 3, 0, 0, 0.2, 1.0, 0, false},

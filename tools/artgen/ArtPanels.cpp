@@ -131,6 +131,8 @@ ArtPicture PaintTimer() {
 ArtPicture PaintButtonOutline() {
   cairo_surface_t* s = ArtNewSurface(126, 32);
   cairo_t* cr = ArtNewContext(s);
+  // Drawn through a palette that paints every pixel with any alpha: keep the edge hard.
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   ArtRoundedRect(cr, 2, 2, 122, 28, 8);
   ArtSetHex(cr, 0xFFFFFF);
   cairo_set_line_width(cr, 4);
@@ -275,18 +277,11 @@ ArtPicture PaintHelpArrow(const std::string& cName, bool bDown) {
   }
   // In "up" coordinates: base line at y = 65 (balloon edge), tip near (124, 2).
   double baseY = bDown ? 88 : 65, tipY = 2;
-  cairo_move_to(cr, 2, baseY + 12);
-  cairo_line_to(cr, 2, baseY);
-  cairo_curve_to(cr, 40, baseY - 18, 90, (baseY + tipY) / 2, 124, tipY);
-  cairo_curve_to(cr, 100, (baseY + tipY) / 2 + 12, 80, baseY - 10, 75, baseY);
-  cairo_line_to(cr, 75, baseY + 12);
-  cairo_close_path(cr);
   // Bands drawn inward from the edge: outer 3 px, inner 1 px, as on the balloon.
-  cairo_new_path(cr);
   cairo_move_to(cr, 2, baseY + 12);
   cairo_line_to(cr, 2, baseY);
-  cairo_curve_to(cr, 40, baseY - 18, 90, (baseY + tipY) / 2, 124, tipY);
-  cairo_curve_to(cr, 100, (baseY + tipY) / 2 + 12, 80, baseY - 10, 75, baseY);
+  cairo_curve_to(cr, 30, baseY - 26, 92, tipY + 20, 124, tipY);
+  cairo_curve_to(cr, 112, tipY + 26, 86, baseY - 20, 75, baseY);
   cairo_line_to(cr, 75, baseY + 12);
   cairo_close_path(cr);
   cairo_clip_preserve(cr);
