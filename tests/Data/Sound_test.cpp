@@ -1,6 +1,7 @@
 // The shipped sounds: every effect the game plays and the module song with its pieces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -233,8 +234,9 @@ struct SectionCase
     double mfMinSec, mfMaxSec;
 };
 const SectionCase gatSections[] = {
-    {1, 18, 100, 140},    {20, 52, 120, 240},   {54, 82, 120, 240},   {84, 99, 120, 240},   {101, 126, 120, 240},
-    {128, 150, 120, 240}, {152, 168, 120, 240}, {170, 196, 120, 240}, {198, 220, 120, 240},
+    {1, 18, 100, 140},    {20, 52, 120, 240},   {54, 82, 120, 240},
+    {84, 99, 120, 240},   {101, 126, 120, 240}, {128, 150, 120, 240},
+    {152, 168, 120, 240}, {170, 196, 120, 240}, {198, 220, 120, 240},
 };
 const int gaiSeparators[] = {0, 19, 53, 83, 100, 127, 151, 169, 197, 221};
 
@@ -373,6 +375,70 @@ TEST_F(ModuleSong, TheSongStartsWithSilenceBeforeTheMenuPiece)
     EXPECT_LT(tPlay.mfPeak, 0.002);
     EXPECT_LT(tPlay.mfSeconds, 3.0);
     EXPECT_EQ(tPlay.miOrdersSeen, 1);
+}
+
+// Every tuned instrument of the song, played on its own at A4, sounds at 440 Hz; an
+// instrument out of tune would sour every piece it plays in.
+TEST(ModuleInstruments, EveryTunedInstrumentSoundsAtTheNoteItIsGiven)
+{
+    const std::vector<std::string> acUntuned = {"Shaker", "Triangle", "Soft timpani", "Glockenspiel"};
+    xmp_context tCtx = xmp_create_context();
+    ASSERT_EQ(xmp_start_smix(tCtx, 1, 0), 0);
+    ASSERT_EQ(xmp_load_module(tCtx, (gcSoundDir + "music.xm").c_str()), 0);
+    xmp_module_info tInfo;
+    xmp_get_module_info(tCtx, &tInfo);
+    int iTested = 0;
+    for (int iIns = 0; iIns < tInfo.mod->ins; ++iIns)
+    {
+        const std::string sName = tInfo.mod->xxi[iIns].name;
+        if (std::find(acUntuned.begin(), acUntuned.end(), sName) != acUntuned.end())
+            continue;
+        SCOPED_TRACE(sName);
+        ASSERT_EQ(xmp_start_player(tCtx, 44100, XMP_FORMAT_MONO), 0);
+        xmp_set_position(tCtx, 0); // the silent separator: only our note sounds
+        ASSERT_EQ(xmp_smix_play_instrument(tCtx, iIns, 69, 64, 0), 0);
+        std::vector<float> af;
+        while (af.size() < 20000 && xmp_play_frame(tCtx) == 0)
+        {
+            xmp_frame_info tFrame;
+            xmp_get_frame_info(tCtx, &tFrame);
+            const int16_t* piPcm = static_cast<const int16_t*>(tFrame.buffer);
+            for (int i = 0; i < tFrame.buffer_size / 2; ++i)
+                af.push_back(piPcm[i] / 32768.0f);
+        }
+        xmp_end_player(tCtx);
+        ASSERT_GE(af.size(), 20000u);
+        // the shortest lag at which the sound repeats itself, refined between samples
+        const size_t iFrom = 4410, iLen = 8192;
+        std::vector<double> afR(400, 0.0);
+        double fBest = 0.0;
+        for (int iLag = 30; iLag < 399; ++iLag)
+        {
+            double s = 0, e1 = 0, e2 = 0;
+            for (size_t k = iFrom; k < iFrom + iLen; ++k)
+            {
+                s += af[k] * af[k + iLag];
+                e1 += af[k] * af[k];
+                e2 += af[k + iLag] * af[k + iLag];
+            }
+            afR[iLag] = s / std::sqrt(e1 * e2 + 1e-20);
+            fBest = std::max(fBest, afR[iLag]);
+        }
+        double fLag = 0.0;
+        for (int iLag = 31; iLag < 398 && fLag == 0.0; ++iLag)
+            if (afR[iLag] >= 0.95 * fBest && afR[iLag] >= afR[iLag - 1] && afR[iLag] >= afR[iLag + 1])
+            {
+                double a = afR[iLag - 1], b = afR[iLag], c = afR[iLag + 1];
+                fLag = iLag + 0.5 * (a - c) / (a - 2 * b + c);
+            }
+        ASSERT_GT(fLag, 0.0);
+        EXPECT_NEAR(44100.0 / fLag, 440.0, 440.0 * 0.006);
+        ++iTested;
+    }
+    EXPECT_GE(iTested, 10);
+    xmp_release_module(tCtx);
+    xmp_end_smix(tCtx);
+    xmp_free_context(tCtx);
 }
 
 std::vector<char> ReadAll(const std::string& sPath)

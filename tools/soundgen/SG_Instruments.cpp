@@ -234,7 +234,7 @@ std::vector<SG_XmInstrument> SG_MakeInstruments()
 
     {
         double fBase = double(SG_SAMPLE_RATE) / 84;
-        SG_XmInstrument tReed = Looped("Reed organ", 84, 128, SawHarmonics(fBase, 1800.0, 0.9), {0, 2}, 16);
+        SG_XmInstrument tReed = Looped("Reed organ", 84, 128, SawHarmonics(fBase, 1800.0, 0.9), {-1, 1}, 16);
         tReed.mtVolumeEnvelope = Envelope(5, 10, 56, 12);
         tReed.miFadeout = 0x300;
         tReed.miPanning = 160;
