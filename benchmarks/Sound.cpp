@@ -99,8 +99,8 @@ void Run(benchmark::State& state, int voices, bool withSong)
     for (auto _ : state)
         bench.MixOneSecond();
     // Time spent per second of sound: 10 ms here is 1% of real time.
-    state.counters["cpu_per_sound_second"] =
-        benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["cpu_per_sound_second"] = benchmark::Counter(
+        (double)state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_Mix16Voices(benchmark::State& state)

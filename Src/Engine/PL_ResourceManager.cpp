@@ -73,7 +73,9 @@ void FreeData(int type, void* data)
 
 } // namespace
 
-PL_ResourceManager::PL_ResourceManager() : mbFreeImmediately(0), miNextCollectTickCount(0), mbAlwaysLoadNew(0) {}
+PL_ResourceManager::PL_ResourceManager() : mbFreeImmediately(0), miNextCollectTickCount(0), mbAlwaysLoadNew(0)
+{
+}
 
 PL_ResourceManager::~PL_ResourceManager() {}
 

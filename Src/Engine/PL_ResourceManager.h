@@ -32,7 +32,7 @@ struct PL_Resource
 // after their last user gave them back.
 class PL_ResourceManager
 {
-public:
+  public:
     PL_ResourceManager();
     ~PL_ResourceManager();
 

@@ -26,7 +26,7 @@ struct PL_DelayedSound
 // loaded once at start-up.
 class PL_SoundManager
 {
-public:
+  public:
     PL_SoundManager();
     ~PL_SoundManager();
 
@@ -41,7 +41,8 @@ public:
     void StopSoundChannel(int channel);
 
     void PlayMusic(String file, float volume);
-    void PlayMusicFromStaticMemory(int startSecond, int endSecond, int startOrder, int lastOrder, float volume);
+    void PlayMusicFromStaticMemory(int startSecond, int endSecond, int startOrder, int lastOrder,
+                                   float volume);
     void SetMusicPosition(int order);
     int GetOrder();
     void SetMusicVolume(float volume);

@@ -262,7 +262,8 @@ SoundLibSample* DecodeWav(const char* path)
             for (Uint32 i = 0; i < length / 2; i++)
             {
                 Uint8 a = data[i * 2], b = data[i * 2 + 1];
-                sample->maPcm[i] = spec.format == AUDIO_S16LSB ? (int16_t)(a | (b << 8)) : (int16_t)(b | (a << 8));
+                sample->maPcm[i] =
+                    spec.format == AUDIO_S16LSB ? (int16_t)(a | (b << 8)) : (int16_t)(b | (a << 8));
             }
             break;
         default:

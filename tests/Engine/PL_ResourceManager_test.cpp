@@ -48,7 +48,7 @@ PL_Resource* FindRecord(void* data)
 // A cache over a real sound manager (mixer without a device) and a clock of our own.
 class ResourceManagerTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         std::string sound = mDir.File("Sound");
@@ -110,7 +110,9 @@ TEST_F(ResourceManagerTest, NamesShareOneCountedRecord)
     EXPECT_EQ(record->miRefCount, 3);
     EXPECT_EQ(record->miType, PL_RESOURCE_SOUND);
     EXPECT_EQ(record->miId, cache->GetResourceId("Beep", PL_RESOURCE_SOUND));
-    EXPECT_EQ(cache->GetResourceId("Beep", PL_RESOURCE_SOUND) - cache->GetResourceId("Beep", PL_RESOURCE_FONT), 2000);
+    EXPECT_EQ(cache->GetResourceId("Beep", PL_RESOURCE_SOUND) -
+                  cache->GetResourceId("Beep", PL_RESOURCE_FONT),
+              2000);
     EXPECT_EQ(CountRecords(PL_RESOURCE_SOUND), 1);
 
     // Two names whose keys collide share the first one's resource.
@@ -193,7 +195,8 @@ TEST_F(ResourceManagerTest, ImageSetsAreSharedThenReadAgainAfterTheirDelay)
 {
     std::string graphics = mDir.File("Graphics");
     ASSERT_EQ(mkdir(graphics.c_str(), 0755), 0);
-    auto paint = [&](uint32_t argb) {
+    auto paint = [&](uint32_t argb)
+    {
         std::vector<uint32_t> pixels(4 * 4, argb);
         ASSERT_TRUE(png_test::WriteFile(graphics + "/Pic.png", png_test::Encode(4, 4, pixels, false)));
     };

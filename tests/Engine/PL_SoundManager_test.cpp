@@ -27,7 +27,7 @@ int FakeClock()
 
 class VolumeApp : public PL_Base
 {
-public:
+  public:
     float GetGlobalSoundVolume0To1() override { return mfSound; }
     float GetGlobalMusicVolume0To1() override { return mfMusic; }
     float mfSound = 1.0f;
@@ -40,7 +40,7 @@ const int SONG_ORDER_MS = 480; // 8 rows at speed 3, 125 BPM
 // Sound folder in a temporary place, the mixer driven by hand, a clock of our own.
 class SoundManagerTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         mcSoundDir = mDir.File("Sound");
@@ -124,8 +124,8 @@ TEST_F(SoundManagerTest, EffectsTakeVolumeAndPitch)
         int expectedVolume;
         bool pitchChanges;
     } cases[] = {
-        {1.0f, 0.5f, 1.0f, 127, false},   {1.0f, 1.0f, 1.005f, 255, false}, {1.0f, 1.0f, 0.99f, 255, true},
-        {1.0f, 1.0f, 1.01f, 255, true},   {0.5f, 1.0f, 2.0f, 127, true},    {0.85f, 1.0f, 7.6f, 216, true},
+        {1.0f, 0.5f, 1.0f, 127, false}, {1.0f, 1.0f, 1.005f, 255, false}, {1.0f, 1.0f, 0.99f, 255, true},
+        {1.0f, 1.0f, 1.01f, 255, true}, {0.5f, 1.0f, 2.0f, 127, true},    {0.85f, 1.0f, 7.6f, 216, true},
         {1.0f, 0.0f, 1.0f, 0, false},
     };
     for (const Case& c : cases)
@@ -229,10 +229,10 @@ TEST_F(SoundManagerTest, StaticSongSectionsStopPastTheirLastOrder)
         int start, last;
         int earliestStopMs, latestStopMs; // -1: still playing after 30 s
     } cases[] = {
-        {1, 18, 10001, 10020},                                           // past 18 at 8.6 s, but the first 10 s stand
+        {1, 18, 10001, 10020}, // past 18 at 8.6 s, but the first 10 s stand
         {20, 52, (52 - 20 + 1) * SONG_ORDER_MS, (52 - 20 + 1) * SONG_ORDER_MS + 40}, // runs into order 53
-        {54, 220, 10001, 10020},                                         // the song ends at 59 and wraps
-        {5, 0, -1, -1},                                                  // no limit
+        {54, 220, 10001, 10020}, // the song ends at 59 and wraps
+        {5, 0, -1, -1},          // no limit
     };
     for (const Case& c : cases)
     {

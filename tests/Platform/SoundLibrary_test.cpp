@@ -94,7 +94,7 @@ bool WriteOgg(const std::string& path, int rate, int channels, const std::vector
 
 class SoundLibraryTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         char pattern[] = "/tmp/soundlib_XXXXXX";
@@ -255,7 +255,8 @@ TEST_F(SoundLibraryTest, FrequencyChangesPitchAndLength)
     // Doubling the rate doubles the zero crossings of a tone.
     ASSERT_TRUE(WriteWav16(Path("tone.wav"), 44100, 1, Sine(44100, 44100, 200, 10000)));
     SoundLibSample* tone = SoundLib_LoadSample(Path("tone.wav").c_str());
-    auto crossings = [&](int frequency) {
+    auto crossings = [&](int frequency)
+    {
         int channel = SoundLib_PlaySound(tone, 1);
         SoundLib_SetFrequency(channel, frequency);
         SoundLib_SetPaused(channel, 0);
