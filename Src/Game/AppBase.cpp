@@ -20,22 +20,22 @@ AppBase::~AppBase() {}
 
 int AppBase::Init(int width, int height, int fullScreen)
 {
-    return PL_Base::Init(width, height, fullScreen);
+    return InterfaceBase::Init(width, height, fullScreen);
 }
 
 void AppBase::Cleanup()
 {
-    PL_Base::Cleanup();
+    InterfaceBase::Cleanup();
 }
 
 void AppBase::Draw()
 {
-    PL_Base::Draw();
+    InterfaceBase::Draw();
 }
 
 void AppBase::Update()
 {
-    PL_Base::Update();
+    InterfaceBase::Update();
 }
 
 int AppBase_main()

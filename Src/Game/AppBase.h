@@ -1,9 +1,9 @@
 #pragma once
 
-#include "PL_Base.h"
+#include "InterfaceBase.h"
 
 // The application object: the root of everything the game owns.
-class AppBase final : public PL_Base
+class AppBase final : public InterfaceBase
 {
 public:
     AppBase();

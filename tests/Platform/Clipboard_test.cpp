@@ -53,7 +53,13 @@ TEST(Clipboard, ReadsTextFromTheXClipboard)
     for (const Case& c : cases)
     {
         ASSERT_TRUE(OfferClipboard(server.Display(), c.offered, c.type));
-        EXPECT_EQ(c.expected, std::string(PL_GetClipboardText().GetPtr())) << c.offered;
+        // xclip takes the selection over in a child of its own a moment later; until then
+        // the previous owner answers. Each case expects something other than the last one.
+        std::string got;
+        for (Uint32 t0 = SDL_GetTicks(); SDL_GetTicks() - t0 < 3000; SDL_Delay(20))
+            if ((got = PL_GetClipboardText().GetPtr()) == c.expected)
+                break;
+        EXPECT_EQ(c.expected, got) << c.offered;
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
