@@ -236,25 +236,25 @@ SoundLibSample* DecodeOgg(const char* path)
 
 SoundLibSample* DecodeWav(const char* path)
 {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path, &spec, &data, &length))
+    if (!SDL_LoadWAV(path, &wav, &data, &length))
         return nullptr;
     SoundLibSample* sample = nullptr;
-    if (spec.channels >= 1 && spec.channels <= 2 && spec.freq > 0)
+    if (wav.channels >= 1 && wav.channels <= 2 && wav.freq > 0)
     {
         sample = new SoundLibSample;
-        sample->miChannels = spec.channels;
-        sample->miRate = spec.freq;
-        switch (spec.format)
+        sample->miChannels = wav.channels;
+        sample->miRate = wav.freq;
+        switch (wav.format)
         {
         case AUDIO_U8:
         case AUDIO_S8:
             sample->maPcm.resize(length);
             for (Uint32 i = 0; i < length; i++)
-                sample->maPcm[i] = spec.format == AUDIO_U8 ? (int16_t)((data[i] - 128) << 8)
-                                                           : (int16_t)((int8_t)data[i] * 256);
+                sample->maPcm[i] = wav.format == AUDIO_U8 ? (int16_t)((data[i] - 128) << 8)
+                                                          : (int16_t)((int8_t)data[i] * 256);
             break;
         case AUDIO_S16LSB:
         case AUDIO_S16MSB:
@@ -263,7 +263,7 @@ SoundLibSample* DecodeWav(const char* path)
             {
                 Uint8 a = data[i * 2], b = data[i * 2 + 1];
                 sample->maPcm[i] =
-                    spec.format == AUDIO_S16LSB ? (int16_t)(a | (b << 8)) : (int16_t)(b | (a << 8));
+                    wav.format == AUDIO_S16LSB ? (int16_t)(a | (b << 8)) : (int16_t)(b | (a << 8));
             }
             break;
         default:
@@ -310,7 +310,7 @@ int SoundLib_Init(int mixRate, int maxChannels)
         desired.channels = 2;
         desired.samples = 1024;
         desired.callback = AudioCallback;
-        // A null "obtained" spec makes SDL convert to whatever the hardware wants.
+        // Without an "obtained" argument SDL convert to whatever the hardware wants.
         if (SDL_OpenAudio(&desired, nullptr) < 0)
         {
             if (mbAudioSubsystemStarted)
