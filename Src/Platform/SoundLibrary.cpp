@@ -310,7 +310,7 @@ int SoundLib_Init(int mixRate, int maxChannels)
         desired.channels = 2;
         desired.samples = 1024;
         desired.callback = AudioCallback;
-        // Without an "obtained" argument SDL convert to whatever the hardware wants.
+        // Without an "obtained" argument SDL converts to whatever the hardware wants.
         if (SDL_OpenAudio(&desired, nullptr) < 0)
         {
             if (mbAudioSubsystemStarted)
