@@ -19,7 +19,7 @@ enum TimeOfDay
     NIGHT
 };
 
-void Outdoors(Brush& b, TimeOfDay t, double horizon, Rgb hill1, Rgb hill2, Rgb ground)
+void Outdoors(Brush& b, TimeOfDay t, double horizon, Rgb hill1, Rgb hill2, Rgb ground, bool bSkyLight = true)
 {
     static const uint32_t tops[4] = {0x9CC8E6, 0x7EB8E4, 0x6A6AAE, 0x141C3E};
     static const uint32_t bots[4] = {0xF6E8CC, 0xDCEEF6, 0xF4B68C, 0x464A7C};
@@ -27,8 +27,11 @@ void Outdoors(Brush& b, TimeOfDay t, double horizon, Rgb hill1, Rgb hill2, Rgb g
     if (t == NIGHT)
     {
         Stars(b, 0, 0, 800, horizon - 60, 60);
-        Moon(b, 690, 80, 26, false);
+        if (bSkyLight)
+            Moon(b, 690, 80, 26, false);
     }
+    else if (!bSkyLight)
+        ;
     else if (t == DUSK)
         Sun(b, 640, horizon - 40, 34);
     else
@@ -36,10 +39,24 @@ void Outdoors(Brush& b, TimeOfDay t, double horizon, Rgb hill1, Rgb hill2, Rgb g
     if (t != NIGHT)
         for (int k = 0; k < 3; k++)
             Cloud(b, 120 + k * 270 + b.rng.Range(-30, 30), 70 + b.rng.Range(0, 60), b.rng.Range(110, 170), 0.85);
-    double dim = t == NIGHT ? 0.45 : t == DUSK ? 0.8 : 1.0;
+    double dim = t == NIGHT ? 0.62 : t == DUSK ? 0.85 : 1.0;
     Hills(b, horizon - 10, 70, Shade(hill1, dim), b.rng.Range(0, 6));
+    // Little trees along the far ridge.
+    for (int k = 0; k < 9; k++)
+    {
+        double x = b.rng.Range(0, 800), h = b.rng.Range(34, 60);
+        Tree(b, x, horizon + 12 + b.rng.Range(-6, 6), h, Shade(hill1, dim * 0.8), k % 3 == 0 ? 1 : 0);
+    }
     Hills(b, horizon + 30, 50, Shade(hill2, dim), b.rng.Range(0, 6));
     Ground(b, horizon + 40, Shade(ground, dim), Shade(ground, dim * 0.8));
+    // Uneven washes and tufts over the meadow.
+    for (int k = 0; k < 14; k++)
+        b.Fill(b.Blob(b.rng.Range(0, 800), b.rng.Range(horizon + 60, 600), b.rng.Range(40, 120), b.rng.Range(10, 26), 0.1),
+               Shade(ground, dim * 0.85), 0.25);
+    for (int k = 0; k < 5; k++)
+        Bush(b, b.rng.Range(0, 800), horizon + 46 + b.rng.Range(0, 10), b.rng.Range(40, 70), Shade(hill2, dim * 0.85));
+    Grass(b, 0, 800, horizon + 120, 60, Shade(ground, dim * 0.75));
+    Grass(b, 0, 800, horizon + 220, 80, Shade(ground, dim * 0.7));
 }
 
 void Indoors(Brush& b, Rgb wall, Rgb stripe, double floorY, Rgb floor)
@@ -330,7 +347,7 @@ void PrincePauper(Brush& b, int ch)
 
 void DiddleDiddle(Brush& b, int ch)
 {
-    Outdoors(b, NIGHT, 330, Hex(0x4A6A5A), Hex(0x3A5A48), Hex(0x3A5A40));
+    Outdoors(b, NIGHT, 330, Hex(0x5A7A6A), Hex(0x4A6A58), Hex(0x4A6A50), false);
     if (ch == 1)
     {
         Cat(b, 180, 440, 1.8, false, true);
@@ -439,18 +456,24 @@ void Gulliver(Brush& b, int ch)
         g.armL = 80;
         g.armR = 80;
         g.bEyesClosed = true;
-        DrawPerson(b, g, 40, 440, 1.6, false, -90);
+        DrawPerson(b, g, 340, 432, 1.6, false, -90);
         for (int k = 0; k < 6; k++)
-            b.Line(60 + k * 40, 370, 60 + k * 40, 470, Hex(0x9A8A6A), 1.5, 0.9);
-        for (int k = 0; k < 5; k++)
+        {
+            double x = 120 + k * 38;
+            b.Line(x - 4, 384, x + 4, 482, Hex(0x9A8A6A), 1.5, 0.9);
+            b.Dot(x - 4, 384, 2.5, Hex(0x6A4A2A));
+            b.Dot(x + 4, 482, 2.5, Hex(0x6A4A2A));
+        }
+        for (int k = 0; k < 7; k++)
         {
             Person l;
             l.top = Hex(k % 2 ? 0xC83A3A : 0x3A7A4A);
             l.bHat = true;
             l.hat = Hex(0x2A2A2A);
             l.armR = 120;
-            DrawPerson(b, l, 80 + k * 55, k % 2 ? 360 : 480, 0.22);
+            DrawPerson(b, l, 70 + k * 42, k % 3 == 0 ? 378 : k % 3 == 1 ? 505 : 420, 0.22);
         }
+        Ship(b, 560, 318, 0.25, 8);
     }
     else
     {
@@ -854,8 +877,8 @@ void PaintChapter(Canvas& c, int iBook, int iChapter, bool bCalmBoard)
     if (bCalmBoard)
     {
         // Where the board, its tray and the score plaque go, the picture steps back.
-        Calm(c, 368, 24, 782, 505, 44, 0.38, Hex(0xF6EEDC));
-        Calm(c, 360, 530, 780, 590, 24, 0.3, Hex(0xF6EEDC));
+        Calm(c, 380, 36, 770, 495, 110, 0.55, Hex(0xF6EEDC));
+        Calm(c, 380, 535, 760, 585, 40, 0.4, Hex(0xF6EEDC));
     }
     Vignette(c, 0.3);
 }
@@ -879,7 +902,7 @@ void AddSummaryJobs(std::vector<Job>& jobs)
         jobs.push_back([book](JobOutput& out) {
             Canvas c(800, 600);
             PaintChapter(c, (int)book, SceneBooks()[book].miLevels, false);
-            out.push_back({std::string("Summary_") + SceneBooks()[book].mpFileName,
-                           {c.Crop(0, 40, SCENE_SUMMARY_W, SCENE_SUMMARY_H)}});
+            Canvas pic = c.Crop(0, 40, SCENE_SUMMARY_W, SCENE_SUMMARY_H);
+            out.push_back({std::string("Summary_") + SceneBooks()[book].mpFileName, {pic}});
         });
 }

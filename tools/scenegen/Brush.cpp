@@ -349,8 +349,9 @@ void PaperGrain(Canvas& c, uint32_t seed, double strength)
             uint32_t p = c.Get(x, y);
             if ((p >> 24) == 0)
                 continue;
-            double n = 0.45 * HashNoise(x, y, seed) + 0.35 * ValueNoise(x / 3.0, y / 3.0, seed + 1) +
-                       0.2 * ValueNoise(x / 37.0, y / 29.0, seed + 2);
+            // Fine tooth of the paper plus broad blooms of uneven wash.
+            double n = 0.35 * HashNoise(x, y, seed) + 0.25 * ValueNoise(x / 3.0, y / 3.0, seed + 1) +
+                       0.2 * ValueNoise(x / 37.0, y / 29.0, seed + 2) + 0.35 * ValueNoise(x / 90.0, y / 70.0, seed + 3);
             double f = 1.0 - strength * (n - 0.3);
             uint32_t q = p & 0xFF000000;
             for (int k = 0; k < 3; k++)
@@ -365,21 +366,37 @@ void PaperGrain(Canvas& c, uint32_t seed, double strength)
 
 void Calm(Canvas& c, double x0, double y0, double x1, double y1, double feather, double strength, Rgb tint)
 {
+    // Softens detail towards a blurred copy and lifts it slightly towards the tint,
+    // so dark and light scenes both keep their key.
     c.Flush();
-    for (int y = std::max(0, (int)(y0 - feather)); y < std::min(c.H(), (int)(y1 + feather)); y++)
-        for (int x = std::max(0, (int)(x0 - feather)); x < std::min(c.W(), (int)(x1 + feather)); x++)
+    const int W = c.W(), H = c.H(), R = 10;
+    std::vector<double> sum((size_t)(W + 1) * (H + 1) * 3, 0.0);
+    auto at = [&](int x, int y, int k) -> double& { return sum[((size_t)y * (W + 1) + x) * 3 + k]; };
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++)
+        {
+            uint32_t p = c.Get(x, y);
+            for (int k = 0; k < 3; k++)
+                at(x + 1, y + 1, k) = ((p >> (8 * k)) & 255) + at(x, y + 1, k) + at(x + 1, y, k) - at(x, y, k);
+        }
+    double tv[3] = {tint.b, tint.g, tint.r};
+    for (int y = std::max(0, (int)(y0 - feather)); y < std::min(H, (int)(y1 + feather)); y++)
+        for (int x = std::max(0, (int)(x0 - feather)); x < std::min(W, (int)(x1 + feather)); x++)
         {
             double dx = std::max({x0 - x, x - x1, 0.0}), dy = std::max({y0 - y, y - y1, 0.0});
             double d = std::sqrt(dx * dx + dy * dy) / feather;
             if (d >= 1)
                 continue;
             double t = strength * (1 - d * d * (3 - 2 * d));
+            int ax = std::max(0, x - R), bx = std::min(W, x + R + 1), ay = std::max(0, y - R), by = std::min(H, y + R + 1);
+            double n = (double)(bx - ax) * (by - ay);
             uint32_t p = c.Get(x, y);
-            double tv[3] = {tint.b, tint.g, tint.r};
             uint32_t q = p & 0xFF000000;
             for (int k = 0; k < 3; k++)
             {
-                double v = ((p >> (8 * k)) & 255) * (1 - t) + 255 * tv[k] * t;
+                double blur = (at(bx, by, k) - at(ax, by, k) - at(bx, ay, k) + at(ax, ay, k)) / n;
+                double v = ((p >> (8 * k)) & 255) * (1 - t) + blur * t;
+                v = v * (1 - t * 0.12) + 255 * tv[k] * t * 0.12;
                 q |= (uint32_t)std::clamp(v, 0.0, 255.0) << (8 * k);
             }
             c.Set(x, y, q);

@@ -71,12 +71,12 @@ void DrawPerson(Brush& b, const Person& p, double x, double y, double s, bool bF
     if (p.iHair == 1)
         b.Shape({{-r * 1.05, headY}, {r * 1.05, headY}, {r * 1.25, neckY + h * 0.14}, {-r * 1.25, neckY + h * 0.14}},
                 p.hair, 1.2);
-    Arm(b, -shW * 0.9, neckY + h * 0.05, h * 0.34, p.armL, Shade(p.top, 0.9), p.skin, h * 0.06);
-    Arm(b, shW * 0.9, neckY + h * 0.05, h * 0.34, -p.armR, Shade(p.top, 0.9), p.skin, h * 0.06);
     if (p.bDress)
         b.Shape({{-shW, neckY + 2}, {shW, neckY + 2}, {h * 0.1, hipY}, {h * 0.24, -h * 0.14}, {-h * 0.24, -h * 0.14},
                  {-h * 0.1, hipY}},
                 p.top, 1.4);
+    if (p.bDress)
+        b.Line(-h * 0.1, hipY + h * 0.01, h * 0.1, hipY + h * 0.01, Shade(p.top, 0.7), h * 0.025);
     else
     {
         b.Shape(Brush::Rect(-h * 0.11, hipY - 2, h * 0.22, h * 0.1), p.bottom, 1.2, false);
@@ -84,6 +84,8 @@ void DrawPerson(Brush& b, const Person& p, double x, double y, double s, bool bF
                 p.top, 1.4);
         b.Line(-h * 0.12, hipY + h * 0.02, h * 0.12, hipY + h * 0.02, Hex(0x5A3A22), h * 0.025);
     }
+    Arm(b, -shW * 0.9, neckY + h * 0.05, h * 0.34, -p.armL, Shade(p.top, 0.9), p.skin, h * 0.06);
+    Arm(b, shW * 0.9, neckY + h * 0.05, h * 0.34, p.armR, Shade(p.top, 0.9), p.skin, h * 0.06);
     // Head.
     b.Shape(Brush::Ellipse(0, headY, r, r * 1.05), p.skin, 1.3);
     if (p.bBeard)

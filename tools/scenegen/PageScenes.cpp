@@ -108,14 +108,14 @@ void Help1(Canvas& c)
     Brush b(c, SeedOf("help1"));
     HelpPage(b, "How to Play");
     // A chain of neighbouring tiles spelling a word.
-    const char* word[4] = {"Q", "U", "I", "L"};
-    double tx[4] = {60, 106, 152, 198}, ty[4] = {120, 143, 120, 143};
+    const char* word[4] = {"Qu", "I", "L", "L"};
+    double tx[4] = {70, 116, 162, 208}, ty[4] = {120, 143, 120, 143};
     for (int k = 0; k < 4; k++)
-        Tile(b, tx[k], ty[k], k == 0 ? "Qu" : word[k]);
-    Tile(b, 244, 120, "L");
-    for (int k = 0; k < 4; k++)
-        Arrow(b, tx[k] + 30, (k ? ty[k] : ty[k]) + 22, (k < 3 ? tx[k + 1] : 244) + 14, (k < 3 ? ty[k + 1] : 120) + 22,
-              Hex(0x3A9A3A));
+        Tile(b, tx[k], ty[k], word[k]);
+    for (int k = 0; k < 3; k++)
+        Arrow(b, tx[k] + 30, ty[k] + 22, tx[k + 1] + 14, ty[k + 1] + 22, Hex(0x3A9A3A));
+    b.Font("Z003", 22);
+    b.Text("= QUILL", 262, 170, Hex(0x3A7A3A));
     Heading(b, "Chain the letters", 40, 228);
     double y = Body(b,
                     "Drag across neighbouring tiles to spell a word of three letters or more. Each tile touches the "
@@ -242,7 +242,32 @@ void Help3(Canvas& c)
     Body(b, "A word turns it green; the next word through it turns it back.", 300, 480, 210, 0.5);
     Tile(b, 631, 387, "", Hex(0xF4E0E8));
     Heading(b, "Copycat", 653, 458, 0.5);
-    Body(b, "Copies the last letter of every word you make.", 565, 480, 180, 0.5);
+    Body(b, "Copies the last letter of every word you make.", 565, 478, 180, 0.5);
+    // Small worked examples under the live ones.
+    auto mini = [&](double x, double y, const char* letter, Rgb face) {
+        cairo_save(b.cr);
+        cairo_translate(b.cr, x, y);
+        cairo_scale(b.cr, 0.62, 0.62);
+        Tile(b, 0, 0, letter, face);
+        cairo_restore(b.cr);
+    };
+    const char* cyc[3] = {"A", "B", "C"};
+    for (int k = 0; k < 3; k++)
+    {
+        mini(600 + k * 50, 262, cyc[k], Hex(0xDCE8F4));
+        if (k < 2)
+            Arrow(b, 630 + k * 50, 276, 646 + k * 50, 276, Hex(0x7A5A3A));
+    }
+    const char* wild[4] = {"S", "T", "?", "R"};
+    for (int k = 0; k < 4; k++)
+        mini(364 + k * 30, 262, wild[k], k == 2 ? Hex(0xF8E8A0) : Hex(0xF7EBCC));
+    b.Font("Z003", 20);
+    b.Text("= STAR", 490, 284, Hex(0x3A7A3A));
+    const char* cat[3] = {"C", "A", "T"};
+    for (int k = 0; k < 3; k++)
+        mini(588 + k * 30, 512 - 6, cat[k], Hex(0xF7EBCC));
+    Arrow(b, 680, 520, 700, 520, Hex(0x7A5A3A));
+    mini(706, 506, "T", Hex(0xF4E0E8));
     b.Line(318, 96, 318, 520, Hex(0xC8B090), 1.2, 0.8);
     b.Line(330, 360, 770, 360, Hex(0xC8B090), 1.2, 0.8);
     PageFoot(b, 3);
@@ -272,7 +297,8 @@ void LettersFlying(Brush& b, double cx, double cy, double spread, int n)
     b.Font("C059", 22, true);
     for (int k = 0; k < n; k++)
     {
-        double a = b.rng.Range(-2.6, -0.5), d = b.rng.Range(0.2, 1.0) * spread;
+        // Out to both sides, clear of whoever holds the book.
+        double a = k % 2 ? b.rng.Range(-3.0, -2.3) : b.rng.Range(-0.85, -0.15), d = b.rng.Range(0.25, 1.0) * spread;
         double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d;
         cairo_save(b.cr);
         cairo_translate(b.cr, x, y);
@@ -489,7 +515,7 @@ void SummarySpread(Canvas& c)
     b.Glow(474, 300, 60, Hex(0x8A6A4A), 0.35);
     b.Line(474, 44, 474, 566, INK, 1.2, 0.6);
     // A ribbon bookmark and a little flourish below the closing words.
-    b.Shape({{700, 40}, {716, 40}, {716, 600}, {708, 588}, {700, 600}}, Hex(0xA82A3A), 1.2, false);
+    b.Shape({{748, 40}, {762, 40}, {762, 600}, {755, 588}, {748, 600}}, Hex(0xA82A3A), 1.2, false);
     b.Stroke({{520, 500}, {560, 486}, {600, 500}, {640, 486}, {680, 500}}, Hex(0xB88A50), 1.8, 0.8);
     PaperGrain(c, 47, 0.05);
     Vignette(c, 0.3);
@@ -504,7 +530,9 @@ Canvas SummaryMatte()
         {
             double dx = std::max({18.0 - x, x - (m.W() - 19.0), 0.0});
             double dy = std::max({18.0 - y, y - (m.H() - 19.0), 0.0});
-            double d = std::sqrt(dx * dx + dy * dy) + 9 * (ValueNoise(x / 9.0, y / 9.0, 77) - 0.5);
+            double inside = std::min({x - 18.0, m.W() - 19.0 - x, y - 18.0, m.H() - 19.0 - y});
+            double e = std::sqrt(dx * dx + dy * dy);
+            double d = (e > 0 ? e : -inside) + 9 * (ValueNoise(x / 9.0, y / 9.0, 77) - 0.5);
             double t = std::clamp(d / 14.0, 0.0, 1.0);
             uint32_t g = (uint32_t)(t * 255);
             m.Set(x, y, 0xFF000000 | (g << 16) | (g << 8) | g);
@@ -560,7 +588,14 @@ void AddPageJobs(std::vector<Job>& jobs)
             out.push_back({p.name, {c}});
         });
     jobs.push_back([](JobOutput& out) {
-        out.push_back({"Summary_Matte", {SummaryMatte()}});
-        out.push_back({"SD_Notepad", {Notepad()}});
+        Canvas matte = SummaryMatte(), pad = Notepad();
+        out.push_back({"Summary_Matte", {matte}});
+        out.push_back({"SD_Notepad", {pad}});
+        // The message box as the game lays it out over the menu's dimmed shop.
+        Canvas box(800, 600);
+        Brush b(box, 3);
+        b.Gradient(0, 0, 800, 600, Hex(0x5A4A3A), Hex(0x3A2A20));
+        box.Over(pad, 294, 96);
+        out.push_back({"~Message box (notepad)", {box}});
     });
 }

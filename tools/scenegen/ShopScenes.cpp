@@ -33,8 +33,8 @@ void BigBook(Brush& b, int n, bool bLit)
     Rgb spine = Hex(gaulSpine[n]);
     if (bLit)
     {
-        b.Glow(x + w / 2, y + h / 2, w * 0.62, Hex(0xFFE8A0), 0.55);
-        spine = Shade(spine, 1.28);
+        b.Glow(x + w / 2, y + h / 2, w * 0.62, Hex(0xFFE8A0), 0.4);
+        spine = Shade(spine, 1.14);
     }
     // Page block peeking out at the right end.
     b.Shape({{x + w - 6, y + 4}, {x + w + 8, y + 7}, {x + w + 8, y + h - 5}, {x + w - 6, y + h - 2}}, Hex(0xF2E6C8), 1.1,
@@ -322,7 +322,7 @@ void NotepadZelmieJob(JobOutput& out)
     Brush b(c, SeedOf("sd-zelmie"));
     const double cx = 72, cy = 92, r = 40;
     ZelmieBody(b, cx, cy + r * 1.08, 250, r);
-    ZelmieArm(b, {cx + 44, cy + 74}, {cx + 78, cy + 120}, {128, 116}, r);
+    ZelmieArm(b, {cx + 44, cy + 74}, {138, 150}, {127, 74}, r);
     ZelmieLook look;
     look.smile = 2;
     ZelmieHead(b, cx, cy, r, look);
@@ -337,6 +337,15 @@ void NotepadZelmieJob(JobOutput& out)
         }
     cairo_surface_mark_dirty(cairo_get_target(c.Cr()));
     out.push_back({"SD_Zelmie", {c}});
+    Canvas box(800, 600);
+    Brush bb(box, 3);
+    bb.Gradient(0, 0, 800, 600, Hex(0x5A4A3A), Hex(0x3A2A20));
+    Canvas pad(312, 386);
+    Brush pb(pad, 4);
+    pb.Fill(Brush::Rect(6, 20, 300, 360), Hex(0xFBF6E6));
+    box.Over(pad, 294, 96);
+    box.Over(c, 294 - 124, 96 - 60);
+    out.push_back({"~Message box (Zelmie)", {box}});
 }
 
 } // namespace

@@ -186,13 +186,13 @@ Canvas Front()
         int n = (int)std::string(rows[r]).size();
         for (int k = 0; k < n; k++)
         {
-            double kx = 40 + r * 9 + k * 18.5, ky = 104 + r * 11;
-            b.Dot(kx, ky + 1.5, 7, Hex(0x101010), 0.8);
-            b.Shape(Brush::Ellipse(kx, ky, 7, 6, 16), Hex(0xF2ECDC), 0.9);
+            double kx = 40 + r * 9 + k * 18.5, ky = 101 + r * 10;
+            b.Dot(kx, ky + 1.5, 6.2, Hex(0x101010), 0.8);
+            b.Shape(Brush::Ellipse(kx, ky, 6.2, 5.2, 16), Hex(0xF2ECDC), 0.9);
             b.Text(std::string(1, rows[r][k]), kx, ky + 2.5, Hex(0x2A2A2A), 0.5);
         }
     }
-    b.Shape(Brush::Rect(70, 128, 110, 6), Hex(0xF2ECDC), 1.0, false);
+    b.Shape(Brush::Rect(70, 127, 110, 5), Hex(0xF2ECDC), 1.0, false);
     return c;
 }
 

@@ -117,23 +117,29 @@ void ZelmieHead(Brush& b, double cx, double cy, double r, const ZelmieLook& look
 void ZelmieBody(Brush& b, double cx, double neckY, double bottomY, double r)
 {
     b.Shape(Brush::Rect(cx - r * 0.22, neckY - r * 0.3, r * 0.44, r * 0.5), Shade(ZELMIE_SKIN, 0.95), 1.1, false);
-    double sh = r * 1.15;
-    Poly torso = {{cx - sh * 0.45, neckY},        {cx + sh * 0.45, neckY},
-                  {cx + sh, neckY + r * 0.35},    {cx + sh * 1.08, bottomY},
-                  {cx - sh * 1.08, bottomY},      {cx - sh, neckY + r * 0.35}};
+    double sh = r * 1.15, waist = neckY + r * 1.9;
+    Poly torso = {{cx - sh * 0.45, neckY},     {cx + sh * 0.45, neckY},  {cx + sh, neckY + r * 0.35},
+                  {cx + sh * 0.8, waist},      {cx + sh * 1.15, bottomY}, {cx - sh * 1.15, bottomY},
+                  {cx - sh * 0.8, waist},      {cx - sh, neckY + r * 0.35}};
     b.Shape(torso, ZELMIE_DRESS, 1.4);
-    // Collar and apron bib.
-    b.Shape({{cx - r * 0.5, neckY - 1}, {cx, neckY + r * 0.35}, {cx + r * 0.5, neckY - 1}, {cx + r * 0.25, neckY + r * 0.05},
-             {cx - r * 0.25, neckY + r * 0.05}},
-            Hex(0xF8F2E4), 1.0);
-    b.Shape({{cx - r * 0.55, neckY + r * 0.55}, {cx + r * 0.55, neckY + r * 0.55}, {cx + r * 0.7, bottomY},
-             {cx - r * 0.7, bottomY}},
+    // Puffed shoulders.
+    for (int k = -1; k <= 1; k += 2)
+        b.Shape(Brush::Ellipse(cx + k * sh * 0.9, neckY + r * 0.32, r * 0.34, r * 0.28), Shade(ZELMIE_DRESS, 1.1), 1.1);
+    // Apron: a narrow bib, a ribbon at the waist, a wider skirt with a pocket.
+    Poly bib = {{cx - r * 0.42, neckY + r * 0.55}, {cx + r * 0.42, neckY + r * 0.55}, {cx + r * 0.5, waist},
+                {cx - r * 0.5, waist}};
+    b.Shape(bib, ZELMIE_APRON, 1.2, false);
+    b.Line(cx - r * 0.42, neckY + r * 0.58, cx - sh * 0.42, neckY + 1, Shade(ZELMIE_APRON, 0.88), r * 0.07);
+    b.Line(cx + r * 0.42, neckY + r * 0.58, cx + sh * 0.42, neckY + 1, Shade(ZELMIE_APRON, 0.88), r * 0.07);
+    b.Shape({{cx - r * 0.62, waist}, {cx + r * 0.62, waist}, {cx + r * 0.95, bottomY}, {cx - r * 0.95, bottomY}},
             ZELMIE_APRON, 1.2, false);
-    b.Line(cx - r * 0.55, neckY + r * 0.55, cx - sh * 0.45, neckY, Shade(ZELMIE_APRON, 0.9), r * 0.08);
-    b.Line(cx + r * 0.55, neckY + r * 0.55, cx + sh * 0.45, neckY, Shade(ZELMIE_APRON, 0.9), r * 0.08);
-    // A quill in the apron pocket.
-    b.Shape(Brush::Rect(cx + r * 0.1, neckY + r * 0.95, r * 0.38, r * 0.3), Shade(ZELMIE_APRON, 0.93), 1.0, false);
-    Quill(b, cx + r * 0.25, neckY + r * 1.05, cx + r * 0.5, neckY + r * 0.35, r * 0.08);
+    b.Shape(Brush::Rect(cx - r * 0.72, waist - r * 0.08, r * 1.44, r * 0.18), Hex(0xA8443A), 1.0, false);
+    b.Shape(Brush::Rect(cx + r * 0.05, waist + r * 0.45, r * 0.42, r * 0.34), Shade(ZELMIE_APRON, 0.94), 1.0, false);
+    Quill(b, cx + r * 0.2, waist + r * 0.6, cx + r * 0.55, waist - r * 0.1, r * 0.09);
+    // Round white collar.
+    b.Shape({{cx - r * 0.5, neckY - 1}, {cx - r * 0.42, neckY + r * 0.3}, {cx, neckY + r * 0.18},
+             {cx + r * 0.42, neckY + r * 0.3}, {cx + r * 0.5, neckY - 1}, {cx, neckY + r * 0.05}},
+            Hex(0xFBF6EA), 1.0);
 }
 
 void ZelmieArm(Brush& b, Pt shoulder, Pt elbow, Pt hand, double r, bool bQuill)

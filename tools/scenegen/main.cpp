@@ -130,10 +130,51 @@ int main(int argc, char** argv)
         for (auto& item : o)
         {
             if (item.first[0] == '~')
+            {
                 previews.emplace_back(item.first.substr(1), item.second[0]);
+                if (getenv("SCENEGEN_MONTAGE"))
+                    item.second[0].WritePng("/tmp/preview_" + std::to_string(previews.size()) + ".png", false);
+            }
             else
                 painted[item.first] = std::move(item.second);
         }
+
+    // SCENEGEN_MONTAGE=a,b,c,d writes those four pictures side by side to /tmp/montage.png, for painting.
+    if (const char* pMontage = getenv("SCENEGEN_MONTAGE"))
+    {
+        Canvas m(800, 600);
+        std::string list = pMontage;
+        int n = 0;
+        for (size_t start = 0; start <= list.size() && n < 4;)
+        {
+            size_t end = list.find(',', start);
+            std::string name = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (painted.count(name))
+                m.Blit(painted[name][0].Scaled(400, 300), (n % 2) * 400, (n / 2) * 300);
+            n++;
+            if (end == std::string::npos)
+                break;
+            start = end + 1;
+        }
+        m.MakeOpaque();
+        m.WritePng("/tmp/montage.png", false);
+    }
+
+    // The book summary as the game shows it: the spread, then the book's picture through the shared mask.
+    if (painted.count("Summary_Background") && painted.count("Summary_frogprince") && painted.count("Summary_Matte"))
+    {
+        Canvas look = painted["Summary_Background"][0];
+        const Canvas &pic = painted["Summary_frogprince"][0], &matte = painted["Summary_Matte"][0];
+        Canvas shown(pic.W(), pic.H());
+        for (int y = 0; y < pic.H(); y++)
+            for (int x = 0; x < pic.W(); x++)
+                shown.Set(x, y, ((255 - ((matte.Get(x, y) >> 8) & 255)) << 24) | (pic.Get(x, y) & 0xFFFFFF));
+        cairo_surface_mark_dirty(cairo_get_target(shown.Cr()));
+        look.Over(shown, 29, 50);
+        previews.emplace_back("Summary (as shown)", look);
+        if (getenv("SCENEGEN_MONTAGE"))
+            look.WritePng("/tmp/preview_summary.png", false);
+    }
 
     // Thumbnails of the level backgrounds, in level order.
     Frames thumbs;
