@@ -1,10 +1,11 @@
-// Lays each boxed text of the shipped string table out with the generated glyph widths and
-// checks that it stays inside its box: no caption spills off its button, no page runs off the paper.
-//
-// The measuring below follows the game's line breaking; it stands in for the font class until that
-// lands, after which these checks should measure through it instead.
+// Lays each boxed text of the shipped string table out with the generated glyph sets and the
+// game's own line breaking, and checks that it stays inside its box: no caption spills off its
+// button, no page runs off the paper.
 
 #include "Language.h"
+#include "PL_Font.h"
+#include "PL_GraphicsManager.h"
+#include "PL_ImageSet.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ struct FontSpacing
     float mfSpaceSpacingPx; // extra advance after a space
 };
 
+// The spacings of the game's font table, in pixels.
 const FontSpacing kFonts[] = {
     {"ACTION_24", "ACTION_24", -2, -9, -2},
     {"WRITER_28", "WRITER_28", 0, 0, 0},
@@ -56,6 +58,8 @@ const FontSpacing kFonts[] = {
     {"TEMPUS_44", "TEMPUS_44", 0, -1, 0},
 };
 
+// A font built from the generated glyph set's frame list: the game's own line breaking measures
+// it, and no picture is needed for that.
 class Metrics
 {
   public:
@@ -64,113 +68,43 @@ class Metrics
         std::ifstream in(std::string(ZELMIE_RUNTIME_DIR) + "/Graphics/" + spacing.mcGlyphs + "_ims.txt");
         if (!in)
             return false;
-        std::string word;
-        while (in >> word)
-        {
-            if (word == "/")
-            {
-                std::getline(in, word);
-                continue;
-            }
-            if (word != "xywh")
-                continue;
-            int x, y, w, h;
-            in >> x >> y >> w >> h;
-            mWidths.push_back(w);
-            miHeight = h;
-        }
-        mSpacing = spacing;
-        return mWidths.size() == 256;
+        std::ostringstream text;
+        text << in.rdbuf();
+        mFrames.assign(PL_MAX_FRAMES_PER_IMAGESET, PL_Image());
+        mSet = PL_ImageSet();
+        mSet.miNumImages =
+            PL_ParseFrameList(text.str().c_str(), mFrames.data(), PL_MAX_FRAMES_PER_IMAGESET, &mSet);
+        mSet.mpImages = mFrames.data();
+        // Every glyph frame is as tall as the picture, which is the line height.
+        mSet.miHeight = mSet.miNumImages > 0 ? mFrames[0].miHeight : 0;
+        mDesc.mcName = spacing.mcName;
+        mDesc.mfCharSpacing = spacing.mfCharSpacingPx * kPixelH;
+        mDesc.mfLineSpacing = spacing.mfLineSpacingPx * kPixelV;
+        mDesc.mfSpaceSpacing = spacing.mfSpaceSpacingPx * kPixelH;
+        mDesc.mfColonOffsetX = mDesc.mfColonOffsetY = 0;
+        mFont = PL_Font();
+        mFont.mpFontDesc = &mDesc;
+        mFont.mpImageSet = &mSet;
+        return mSet.miNumImages == 256;
     }
 
-    float Advance(unsigned char c) const
+    int LineCount(const std::string& text, float maxWidth, float* height)
     {
-        if (c == '|')
-            return 0;
-        return mWidths[c] * kPixelH +
-               (c == ' ' ? mSpacing.mfSpaceSpacingPx : mSpacing.mfCharSpacingPx) * kPixelH;
-    }
-
-    // One wrapped line from `first`; returns its length, sets the next line's start and the width.
-    std::string TextLine(const std::string& text, size_t first, float maxWidth, size_t* next,
-                         float* width) const
-    {
-        float w = 0, candidateWidth = 0;
-        long candidate = -1;
-        bool visible = false, overflow = false;
-        size_t i = first, length = 0;
-        for (; i < text.size(); i++)
-        {
-            signed char c = (signed char)text[i];
-            if (c == 13 || c == 10)
-                break;
-            if ((unsigned char)c >= 0x21)
-                visible = true;
-            float advance = Advance((unsigned char)c);
-            if (w + advance > maxWidth)
-            {
-                overflow = true;
-                if (candidate >= 0)
-                {
-                    length = (size_t)candidate - first + ((signed char)text[candidate] < '!' ? 0 : 1);
-                    w = candidateWidth;
-                }
-                else
-                    length = i - first;
-                break;
-            }
-            bool isCandidate = i + 1 == text.size();
-            if (!isCandidate && c < '0' && i > 0)
-            {
-                signed char after = (signed char)text[i + 1];
-                bool numberPoint = (c == '.' || c == ',') && isdigit((unsigned char)text[i - 1]) &&
-                                   after >= '0' && after <= '9';
-                bool opensWord = (c == '"' || c == '\'' || c == '(') &&
-                                 ((after >= 'A' && after <= 'Z') || (after >= 'a' && after <= 'z'));
-                isCandidate = !numberPoint && !opensWord;
-            }
-            if (isCandidate)
-            {
-                candidate = (long)i;
-                candidateWidth = w;
-            }
-            w += advance;
-        }
-        if (!overflow)
-            length = visible ? i - first : 0;
-        *next = first + length;
-        if (*next < text.size() && (unsigned char)text[*next] < '!')
-            (*next)++;
-        *width = w;
-        if (length == 0 && !overflow && i < text.size())
-            return " ";
-        return text.substr(first, length);
-    }
-
-    int LineCount(const std::string& text, float maxWidth, float* height) const
-    {
-        size_t next = 0;
-        int lines = 0;
-        for (;;)
-        {
-            float width;
-            size_t first = next;
-            if (TextLine(text, first, maxWidth, &next, &width).empty())
-                break;
-            lines++;
-        }
-        *height =
-            lines * miHeight * kPixelV + (lines > 1 ? lines - 1 : 0) * mSpacing.mfLineSpacingPx * kPixelV;
+        String s(text.c_str());
+        PL_Rect extent{0, 0, 0, 0};
+        int lines = mFont.GetLineCount(s, 0, maxWidth, &extent, 1.0f);
+        *height = extent.mfH;
         return lines;
     }
 
     // How far the pen moves down per line.
-    float LineStep() const { return miHeight * kPixelV + mSpacing.mfLineSpacingPx * kPixelV; }
+    float LineStep() { return mFont.GetLineHeight(1); }
 
   private:
-    std::vector<int> mWidths;
-    int miHeight = 0;
-    FontSpacing mSpacing{};
+    std::vector<PL_Image> mFrames;
+    PL_ImageSet mSet{};
+    PL_FontDesc mDesc;
+    PL_Font mFont{};
 };
 
 std::string ReadFile(const std::string& path)
@@ -203,9 +137,20 @@ class BoxedTexts : public ::testing::Test
 
     void SetUp() override
     {
+        // Layout works in screen units; these are set by the video mode in the game.
+        mfSavedPixelH = mfPixelSizeH;
+        mfSavedPixelV = mfPixelSizeV;
+        mfPixelSizeH = kPixelH;
+        mfPixelSizeV = kPixelV;
         for (const FontSpacing& spacing : kFonts)
             if (!mFonts[spacing.mcName].Load(spacing))
                 GTEST_SKIP() << "glyph sets not generated yet (" << spacing.mcGlyphs << ")";
+    }
+
+    void TearDown() override
+    {
+        mfPixelSizeH = mfSavedPixelH;
+        mfPixelSizeV = mfSavedPixelV;
     }
 
     static std::string S(int id) { return GetString(id); }
@@ -231,6 +176,7 @@ class BoxedTexts : public ::testing::Test
     }
 
     std::map<std::string, Metrics> mFonts;
+    float mfSavedPixelH = 0, mfSavedPixelV = 0;
 };
 
 // Worst cases the game can fill in: a full 20-letter name, the longest book name, big numbers.
@@ -425,7 +371,7 @@ TEST_F(BoxedTexts, CreditsFitAboveTheirFooter)
     float y = 51 * kPixelV;
     for (const Row& row : rows)
     {
-        const Metrics& font = mFonts[row.mcFont];
+        Metrics& font = mFonts[row.mcFont];
         if (row.mfGap > 0)
         {
             y += row.mfGap * font.LineStep();
