@@ -267,6 +267,33 @@ void DrawMockPlayScreen(cairo_t* cr, const std::vector<ArtPicture>& raPictures,
   cairo_restore(cr);
 }
 
+// The options dialog as it stands in the menu, with its texts.
+void DrawMockOptions(cairo_t* cr, const std::vector<ArtPicture>& raPictures,
+                     const std::vector<ArtFontSample>& raFonts, double ox, double oy) {
+  cairo_save(cr);
+  cairo_translate(cr, ox, oy);
+  DrawFrame(cr, FindPicture(raPictures, "Options"), 0, 0, 0);
+  DrawBoxText(cr, FindFont(raFonts, "TIMES_24"), "Options", 0, 54, 348, 33, 0xEBC87F, 0x000000);
+  const char* labels[2] = {"Sound effects", "Music"};
+  for (int i = 0; i < 2; i++) {
+    double y = 90 + i * 36;
+    DrawBoxText(cr, FindFont(raFonts, "TIMES_20"), labels[i], 10, y, 150, 33, 0xDCB970, 0x000000);
+    ArtRoundedRect(cr, 156 + 24, y + 1 + 14, 144 - 48, 5, 1);
+    ArtSetHex(cr, 0x2F2F2F);
+    cairo_fill(cr);
+    DrawFrame(cr, FindPicture(raPictures, "Options_Slider"), 0, 180 + 60 - 10, y + 1 + 14 + 2.5 - 11 - 3);
+  }
+  DrawBoxText(cr, FindFont(raFonts, "TIMES_20"), "Full screen", 103, 166, 143, 33, 0xDCB970, 0x000000);
+  const char* buttons[4] = {"Help", "High scores", "Credits", "Done"};
+  const ArtPicture* set = FindPicture(raPictures, "Options_Buttons");
+  for (int i = 0; i < 4; i++) {
+    double y = 218 + i * 46 + (i == 3 ? 5 : 0);
+    DrawFrame(cr, set, i == 1 ? 1 : 0, 95, y);
+    DrawBoxText(cr, FindFont(raFonts, "ARIAL_21"), buttons[i], 107, y + 10, 131, 21, 0xEBC87F, 0x000000);
+  }
+  cairo_restore(cr);
+}
+
 }  // namespace
 
 bool ArtWriteSheet(const std::vector<ArtPicture>& raPictures, const std::vector<ArtFontSample>& raFonts,
@@ -330,6 +357,7 @@ bool ArtWriteSheet(const std::vector<ArtPicture>& raPictures, const std::vector<
     y += std::max(30, iH) + 16;
   }
   DrawMockPlayScreen(cr, raPictures, raFonts, 10, y + 10);
+  DrawMockOptions(cr, raPictures, raFonts, 840, y + 10);
   cairo_destroy(cr);
   cairo_status_t st = cairo_surface_write_to_png(sheet, cPath.c_str());
   cairo_surface_destroy(sheet);
