@@ -169,6 +169,23 @@ double InstrumentWeight(int iInst)
     }
 }
 
+bool IsStruck(int iInst)
+{
+    switch (iInst)
+    {
+    case SG_INST_MUSIC_BOX:
+    case SG_INST_CELESTA:
+    case SG_INST_HARP:
+    case SG_INST_MARIMBA:
+    case SG_INST_EPIANO:
+    case SG_INST_GUITAR:
+    case SG_INST_GLOCKENSPIEL:
+        return true;
+    default:
+        return false;
+    }
+}
+
 struct Event
 {
     int miRow;
@@ -291,7 +308,7 @@ class SectionComposer
     std::vector<MelodyNote> MakeMelody(const int* aiChords);
 
     void PlaceMelody(int iBarStart, const std::vector<MelodyNote>& atMelody, const int* aiChords, int iInst,
-                     int iChannel, double fVel, int iHarmony);
+                     int iChannel, double fVel, int iHarmony, int iDelayRows = 0);
     void PlaceBar(int iBar, int iChord, int iDensity, bool bPhraseStart, bool bLastBar);
     void PlacePad(int iRow, int iChord, int iDur, double fVel);
     void PlaceArp(int iRow, int iChord, double fVel);
@@ -477,7 +494,7 @@ std::vector<MelodyNote> SectionComposer::MakeMelody(const int* aiChords)
 }
 
 void SectionComposer::PlaceMelody(int iBarStart, const std::vector<MelodyNote>& atMelody, const int* aiChords,
-                                  int iInst, int iChannel, double fVel, int iHarmony)
+                                  int iInst, int iChannel, double fVel, int iHarmony, int iDelayRows)
 {
     // Choose the octave that keeps the tune inside the instrument's range.
     Range tRange = InstrumentRange(iInst);
@@ -510,8 +527,8 @@ void SectionComposer::PlaceMelody(int iBarStart, const std::vector<MelodyNote>& 
         // phrases swell towards their middle and relax at the close
         double fArch = 0.88 + 0.14 * std::sin(SG_PI * tN.miRow / double(8 * miRowsPerBar));
         // a sustained voice carrying the tune is held back less than in the background
-        Add(iRowBase + tN.miRow, iChannel, m, iInst, fVel * fAccent * fArch / std::sqrt(InstrumentWeight(iInst)),
-            iDur);
+        Add(iRowBase + tN.miRow + iDelayRows, iChannel, m, iInst,
+            fVel * fAccent * fArch / std::sqrt(InstrumentWeight(iInst)), iDur);
     }
 }
 
@@ -749,6 +766,8 @@ std::vector<Event> SectionComposer::Compose()
         PlaceMelody(iBar, atTheme, aiProg, iLead, CH_LEAD, 0.90, 0);
         if (iOcc >= 2 || (iTheme == 0 && iOcc == 1 && iDensity >= 3))
             PlaceMelody(iBar, atTheme, aiProg, iOther, CH_LEAD2, 0.42, -2);
+        else if (IsStruck(iLead))
+            PlaceMelody(iBar, atTheme, aiProg, iLead, CH_LEAD2, 0.26, 0, 3); // a soft echo, for space
 
         for (int b = 0; b < 8; ++b, ++iBar)
             PlaceBar(iBar, aiProg[b], iDensity, b == 0, false);
