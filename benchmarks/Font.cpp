@@ -1,4 +1,4 @@
-// Laying out and drawing a 200-character paragraph in a 20-pixel font on an 800 x 600
+// Laying out and drawing a paragraph of 200 characters in a 20-pixel font on an 800 x 600
 // frame buffer in memory.
 
 #include "PL_Font.h"
@@ -13,7 +13,7 @@ namespace
 {
 const char* PARAGRAPH = "Zelmie dipped her quill and the letters tumbled down the page: a word here, "
                         "a longer one there, each tile 12.50 points or more when chained well. "
-                        "\"Quick,\" said the owl, (who kept score) \"spell it now!\"";
+                        "\"Quick,\" said the owl, (who kept score) \"spell it now\"";
 
 // 256 glyphs of 6 to 12 pixels, 20 tall, with soft edges; the stroke set grown by 2.
 PL_ImageSet* MakeSet(int height, int grow)

@@ -1,13 +1,17 @@
 #include "MemoryScreen.h"
+#include "PngTestFiles.h"
+#include "TestSupport.h"
 
 #include "PL_Base.h"
 #include "PL_Font.h"
 #include "PL_OS.h"
 #include "PL_ParticleManager.h"
+#include "PL_ResourceManager.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -348,6 +352,56 @@ TEST_F(ParticleTest, TextParticleMixesColoursAndScale)
     p->mcText = "";
     p->Draw();
     EXPECT_TRUE(screen.Changed(0).Empty());
+}
+
+TEST_F(ParticleTest, GeneratorEmitsRisingSparkles)
+{
+    TempDir dir;
+    ScopedWorkingDirectory cwd(dir.Path());
+    mkdir(dir.File("Graphics").c_str(), 0755);
+    dir.Write("Graphics/Particles.png", png_test::Encode(8, 1, std::vector<uint32_t>(8, 0xFFFFFFFF), true));
+    std::string frames;
+    for (int i = 0; i < 8; i++)
+        frames += "xywh " + std::to_string(i) + " 0 1 1\n";
+    dir.Write("Graphics/Particles_ims.txt", frames);
+    PL_ResetBaseResourcesLocation();
+    PL_ResourceManager cache;
+    cache.Init();
+    gptResourceManager = &cache;
+    gptParticleManager = &manager;
+    {
+        PL_ParticleGenerator generator;
+        ASSERT_NE(nullptr, generator.mpImageSet);
+        generator.mfX = 0.3f;
+        generator.mfY = 0.7f;
+        int emitted = 0;
+        for (int ms = 0; ms <= 2000; ms += 5, gNow += 5)
+        {
+            generator.Update();
+            for (PL_Particle* p = manager.mpHead; p; p = p->mpNext, emitted++)
+            {
+                EXPECT_EQ(0.3f, p->mfStartX);
+                EXPECT_EQ(0.7f, p->mfStartY);
+                EXPECT_TRUE(p->mfScale >= 0.5f && p->mfScale <= 0.7f) << p->mfScale;
+                EXPECT_TRUE(p->mfScaleEnd >= 0.7f && p->mfScaleEnd <= 0.9f) << p->mfScaleEnd;
+                EXPECT_TRUE(p->miLifeTime >= 700 && p->miLifeTime <= 1000) << p->miLifeTime;
+                EXPECT_EQ(0, p->miFadeStartTime);
+                EXPECT_LE(std::abs(p->mfVelocityX), 15 / 800.0f + 1e-6f);
+                EXPECT_TRUE(p->mfVelocityY <= -50 / 600.0f + 1e-6f && p->mfVelocityY >= -75 / 600.0f - 1e-6f);
+                EXPECT_LE(std::abs(p->mfAngularVelocity), 10.0f);
+                int frame = (int)(p->mpImage - generator.mpImageSet->mpImages);
+                EXPECT_TRUE(frame >= 4 && frame <= 7) << frame;
+            }
+            manager.Cleanup();
+        }
+        // One every 80 to 120 ms, the first at once.
+        EXPECT_GE(emitted, 2000 / 120);
+        EXPECT_LE(emitted, 2000 / 80 + 1);
+    }
+    gptParticleManager = nullptr;
+    cache.Cleanup();
+    gptResourceManager = nullptr;
+    PL_ResetBaseResourcesLocation();
 }
 
 } // namespace
