@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -289,4 +290,148 @@ TEST_F(InterfaceArt, SetsLoadThroughTheGamesLoader)
         }
     EXPECT_EQ(maxAlpha, 255u);
     PL_GraphicsManager::FreeImageSet_FromResourceManager(font);
+}
+
+namespace
+{
+// Loads a set the way the game does; fonts and their grown sets as glyph coverage.
+struct LoadedSet
+{
+    explicit LoadedSet(const char* name, bool font = false)
+    {
+        PL_GraphicsManager::InitGammaConversionTables();
+        std::string folder = std::string(ZELMIE_RUNTIME_DIR) + "/Graphics/";
+        giLoadingFontCtr = font ? 1 : 0;
+        mpSet = PL_GraphicsManager::LoadImageSetFromFolder(folder.c_str(), name);
+        giLoadingFontCtr = 0;
+    }
+    ~LoadedSet()
+    {
+        if (mpSet)
+            PL_GraphicsManager::FreeImageSet_FromResourceManager(mpSet);
+    }
+    // Alpha of pixel (x, y) of a frame, 0 outside it.
+    int Alpha(int frame, int x, int y) const
+    {
+        const PL_Image& f = mpSet->mpImages[frame];
+        if (x < 0 || y < 0 || x >= f.miWidth || y >= f.miHeight)
+            return 0;
+        return mpSet->mpulPixels[(f.miY + y) * (mpSet->miPitch / 4) + f.miX + x] >> 24;
+    }
+    // Box of the pixels at least half opaque: x0, y0, x1, y1 (x1 < x0 when none).
+    void InkBox(int frame, int box[4]) const
+    {
+        const PL_Image& f = mpSet->mpImages[frame];
+        box[0] = box[1] = 1 << 20;
+        box[2] = box[3] = -1;
+        for (int y = 0; y < f.miHeight; y++)
+            for (int x = 0; x < f.miWidth; x++)
+                if (Alpha(frame, x, y) >= 128)
+                {
+                    box[0] = std::min(box[0], x);
+                    box[1] = std::min(box[1], y);
+                    box[2] = std::max(box[2], x);
+                    box[3] = std::max(box[3], y);
+                }
+    }
+    PL_ImageSet* mpSet = nullptr;
+};
+} // namespace
+
+// Stroke and glow passes are drawn n pixels up and left of the pen: their ink must sit
+// around the glyph's, grown evenly on every side.
+TEST(InterfaceArtPixels, StrokeAndGlowSurroundTheirGlyph)
+{
+    struct Case
+    {
+        const char* font;
+        const char* grown;
+        int n;
+        int minGrowth; // least growth of the half-opaque ink per side
+    } cases[] = {{"GILL_SANS_33", "GILL_SANS_33_stroke_2", 2, 2},
+                 {"TEMPUS_44", "TEMPUS_44_stroke_3", 3, 3},
+                 {"ROMAN_46", "ROMAN_46_Glow_3", 3, 1},
+                 {"TIMES_95", "TIMES_95_Glow_8", 8, 1}};
+    for (const Case& c : cases)
+    {
+        LoadedSet glyphs(c.font, true), grown(c.grown, true);
+        ASSERT_TRUE(glyphs.mpSet && grown.mpSet) << c.grown;
+        for (unsigned char ch : std::string("HOgQ"))
+        {
+            int g[4], s[4];
+            glyphs.InkBox(ch, g);
+            grown.InkBox(ch, s);
+            ASSERT_GE(g[2], g[0]) << c.font << " " << ch;
+            for (int side = 0; side < 2; side++)
+            {
+                int lead = (g[side] + c.n) - s[side];      // growth toward the top-left
+                int trail = s[side + 2] - (g[side + 2] + c.n); // growth toward the bottom-right
+                EXPECT_GE(lead, c.minGrowth - 1) << c.grown << " " << ch;
+                EXPECT_LE(lead, c.n + 1) << c.grown << " " << ch;
+                EXPECT_LE(std::abs(lead - trail), 1) << c.grown << " " << ch << ": not centred on the glyph";
+            }
+        }
+    }
+}
+
+// Border frame m is drawn where the cell has no neighbour: bit 0 up, 1 up-right,
+// 2 down-right, 3 down, 4 down-left, 5 up-left. Cell edges lie 12 px inside the frame.
+TEST(InterfaceArtPixels, BorderFramesEdgeTheMissingSides)
+{
+    LoadedSet borders("Borders");
+    ASSERT_NE(borders.mpSet, nullptr);
+    ASSERT_EQ(borders.mpSet->miNumImages, 63);
+    // A point just outside each side's edge, in direction order.
+    const int probe[6][2] = {{35, 8}, {61, 22}, {61, 48}, {35, 61}, {8, 48}, {8, 22}};
+    for (int m = 0; m < 63; m++)
+        for (int d = 0; d < 6; d++)
+        {
+            bool drawn = borders.Alpha(m, probe[d][0], probe[d][1]) >= 128;
+            EXPECT_EQ(drawn, (m & (1 << d)) == 0) << "frame " << m << " side " << d;
+        }
+    // Nothing is ever drawn over the tile itself.
+    for (int m = 0; m < 63; m++)
+        EXPECT_EQ(borders.Alpha(m, 35, 35), 0) << m;
+}
+
+// Arrow frame d (and d + 6) points from the tile's centre toward the neighbour in direction d.
+TEST(InterfaceArtPixels, ArrowsPointTowardTheirNeighbour)
+{
+    LoadedSet arrows("Arrows");
+    ASSERT_NE(arrows.mpSet, nullptr);
+    const double dir[6][2] = {{0, -1}, {2, -1}, {2, 1}, {0, 1}, {-2, 1}, {-2, -1}};
+    for (int f = 0; f < 12; f++)
+    {
+        double sx = 0, sy = 0, sa = 0;
+        for (int y = 0; y < 68; y++)
+            for (int x = 0; x < 68; x++)
+            {
+                int a = arrows.Alpha(f, x, y);
+                sx += a * (x + 0.5 - 34);
+                sy += a * (y + 0.5 - 34);
+                sa += a;
+            }
+        ASSERT_GT(sa, 0) << f;
+        double cx = sx / sa, cy = sy / sa;
+        const double* d = dir[f % 6];
+        double len = std::sqrt(d[0] * d[0] + d[1] * d[1]);
+        double along = (cx * d[0] + cy * d[1]) / len, across = (cx * -d[1] + cy * d[0]) / len;
+        EXPECT_GT(along, 15) << "frame " << f;
+        EXPECT_LT(std::abs(across), 2) << "frame " << f;
+    }
+}
+
+TEST(InterfaceArtPixels, LockOpensAndIsGoneAtTheEnd)
+{
+    LoadedSet lock("game_lock");
+    ASSERT_NE(lock.mpSet, nullptr);
+    ASSERT_EQ(lock.mpSet->miNumImages, 12);
+    int box[4];
+    lock.InkBox(0, box);
+    EXPECT_TRUE(box[0] <= 3 && box[1] <= 3 && box[2] >= 44 && box[3] >= 44) << "the base covers the tile";
+    lock.InkBox(1, box);
+    EXPECT_GE(box[2], box[0]) << "the closed lock shows";
+    for (int y = 0; y < 48; y++)
+        for (int x = 0; x < 48; x++)
+            ASSERT_EQ(lock.Alpha(11, x, y), 0) << "the last frame is empty";
 }
