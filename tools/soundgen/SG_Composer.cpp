@@ -251,6 +251,7 @@ class SectionComposer
     std::vector<Event> matEvents;
     std::vector<int> maiPadVoicing;
     int miCounterMidi = 64;
+    bool mbOtherFigure = false; // the contrasting theme takes another arpeggio figure
 
     const int* Scale() const { return mtStyle.mbMinor ? gaiMinorScale : gaiMajorScale; }
 
@@ -581,7 +582,10 @@ void SectionComposer::PlaceArp(int iRow, int iChord, double fVel)
     std::vector<int> aiOrder;
     int iStepRows = 2;
     const bool b44 = mtStyle.meMeter == METER_4_4;
-    switch (mtStyle.meArp)
+    ArpMode eMode = mtStyle.meArp;
+    if (mbOtherFigure)
+        eMode = eMode == ARP_EIGHTHS ? ARP_BROKEN : ARP_EIGHTHS;
+    switch (eMode)
     {
     case ARP_EIGHTHS:
         aiOrder = b44 ? std::vector<int>{0, 1, 2, 3, 4, 3, 2, 1} : std::vector<int>{0, 1, 2, 3, 2, 1};
@@ -769,8 +773,10 @@ std::vector<Event> SectionComposer::Compose()
         else if (IsStruck(iLead))
             PlaceMelody(iBar, atTheme, aiProg, iLead, CH_LEAD2, 0.26, 0, 3); // a soft echo, for space
 
+        mbOtherFigure = (iTheme == 1);
         for (int b = 0; b < 8; ++b, ++iBar)
             PlaceBar(iBar, aiProg[b], iDensity, b == 0, false);
+        mbOtherFigure = false;
     }
 
     // Ending: a last cadence, the home chord held, then silence for the tails.
