@@ -3,6 +3,7 @@
 #include "Language.h"
 #include "PL_Base.h"
 #include "PL_File.h"
+#include "PL_GraphicsManager.h"
 #include "PL_Platform.h"
 #include "TextUtils.h"
 
@@ -53,6 +54,8 @@ int PL_IsOutOfFocusOrMinimized()
     if ((SDL_GetAppState() & SDL_APPACTIVE) == 0)
         return 1;
     if (PL_IsMinimized())
+        return 1;
+    if (gptGraphicsManager != nullptr && !gptGraphicsManager->IsFullScreen() && !gptGraphicsManager->IsAppInFocus())
         return 1;
     return 0;
 }

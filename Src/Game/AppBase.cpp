@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "Language.h"
+#include "PL_MessageManager.h"
 #include "PL_OS.h"
 #include "PL_PortalConfig.h"
 
@@ -36,6 +37,13 @@ void AppBase::Draw()
 void AppBase::Update()
 {
     InterfaceBase::Update();
+}
+
+int AppBase::ProcessMessage(PL_Message* message)
+{
+    if (message->miType == MESSAGE_QUIT)
+        gbExitASAP = 1;
+    return InterfaceBase::ProcessMessage(message);
 }
 
 int AppBase_main()

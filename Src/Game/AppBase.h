@@ -13,6 +13,7 @@ public:
     void Cleanup() override;
     void Draw() override;
     void Update() override;
+    int ProcessMessage(PL_Message* message) override;
 };
 
 extern AppBase* gptAppBase;
