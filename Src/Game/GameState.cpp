@@ -8,6 +8,9 @@
 
 GameState* gptGameState = NULL;
 
+float mafDifficultyModifierForWordsRemaining[3] = {1.38f, 0.93f, 0.74f};
+float mafDifficultyModifierForTime[3] = {1.6f, 0.99f, 0.74f};
+
 GameState::GameState()
 {
     // Everything but the Strings is plain data; zero is a safe start until

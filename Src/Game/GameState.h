@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameConstants.h"
+#include "PlayerProfile.h"
 #include "String.h"
 
 class LevelDesign;
@@ -28,6 +29,54 @@ class GameState
     void RestoreWordCache();
     void ClearCycleHighlighting();
 
+    // Selection, submission and scoring.
+    int HandleMousePress(int x, int y, int prevX, int prevY, int dragging);
+    void SubmitWord();
+    int GetCurrentWordScore();
+    int GetScoreModifier();
+
+    // Falling letters, refill and special tiles.
+    void MakeLettersFall();
+    void AddRandomLetter();
+    void UpdateFallingLetters(int frameMs);
+
+    // Scramble and hints.
+    void ScrambleLetters(int addBlocker);
+    int FindHintWord();
+
+    // Level flow, timing and game over.
+    void ResetGame(int resetProfile);
+    void SetDifficulty0To2(int difficulty);
+    void ResetBoard();
+    void Update();
+    void LevelUpBegin();
+    void ApplyBonuses();
+    void LevelUpFinish();
+    void CheckShowTutorial();
+
+    // Particles, flashes and the like that go with the rules; each does
+    // nothing while the screen or engine part it needs is absent.
+    void StartLetterParticle(int x, int y, char code);
+    void StartScorePopups(int x, int y, int score, int bonus);
+    void StartBlockerDropParticle(int x, int y);
+    void SparkleLastWord();
+    void CelebrateSolvedLevel();
+    void ShowGameOverMessage(String text);
+    void LeaveFinishedGame(int toHighScores);
+    int IsApplicationPaused();
+    int IsDialogOpen();
+    int IsMouseLeftDown();
+    int GetLastMouseButtonTickCount();
+    void GetSubmitAnchor(float* outX, float* outY);
+    void GetScrambleAnchor(float* outX, float* outY);
+
+    void RunGameOver();
+    int ShowSpecialTileTip(int tip, char code, int kind, int textId);
+
+    // The player's file.
+    void Save(String playerName);
+    void Load(String playerName, int gameMode);
+
     int mbResettingBoard;
     String mcCurrentWord;
     String mcCurrentValidatedWord;
@@ -46,6 +95,7 @@ class GameState
     int maiSelectedY[MAX_SELECTED_TILES];
     char mchCopycatLetter;
     int miBonusLetterCount;
+    PlayerProfile mPlayerProfile;
     int mbGameActive;
     int mbGameOver;
     int mbEndedByScramble;
@@ -90,3 +140,13 @@ class GameState
 };
 
 extern GameState* gptGameState;
+
+extern float mafDifficultyModifierForWordsRemaining[3];
+extern int giHighlightScore;
+extern int giHighlightScoreType;
+extern int gaiTutorialText[NUM_TUTORIAL_TIPS];
+extern float mafDifficultyModifierForTime[3];
+
+// The number of letters a tile code stands for in a word: two for the QU and
+// the two-letter tiles, else one.
+int GetTileLetterCount(char code);
