@@ -13,6 +13,8 @@
 #include <vorbis/vorbisfile.h>
 #include <xmp.h>
 
+#include "SoundLibrary.h"
+
 namespace
 {
 const std::string gcSoundDir = std::string(ZELMIE_RUNTIME_DIR) + "/Sound/";
@@ -439,6 +441,41 @@ TEST(ModuleInstruments, EveryTunedInstrumentSoundsAtTheNoteItIsGiven)
     xmp_release_module(tCtx);
     xmp_end_smix(tCtx);
     xmp_free_context(tCtx);
+}
+
+// The same files through the game's own sound library, without a device.
+TEST(SoundData, TheGameSoundLibraryLoadsEveryEffectAndPlaysTheMenuPieceToItsEnd)
+{
+    SoundLib_SetOutput(SOUNDLIB_OUTPUT_MANUAL);
+    ASSERT_EQ(SoundLib_Init(44100, 64), 1);
+    for (const EffectCase& tCase : gatEffects)
+    {
+        SCOPED_TRACE(tCase.mpcName);
+        SoundLibSample* pSample = SoundLib_LoadSample((gcSoundDir + tCase.mpcName + ".ogg").c_str());
+        ASSERT_NE(pSample, nullptr);
+        int iChannel = SoundLib_PlaySound(pSample, 1);
+        ASSERT_GE(iChannel, 0);
+        EXPECT_EQ(SoundLib_GetFrequency(iChannel), 44100);
+        SoundLib_FreeSample(pSample);
+    }
+
+    SoundLibSong* pSong = SoundLib_LoadSong((gcSoundDir + "music.xm").c_str());
+    ASSERT_NE(pSong, nullptr);
+    EXPECT_GE(SoundLib_GetSongOrderCount(pSong), 222);
+    SoundLib_PlaySong(pSong);
+    SoundLib_SetSongOrder(pSong, 1);
+    std::vector<int16_t> aiOut(2 * 4410);
+    double fSeconds = 0.0;
+    while (SoundLib_GetSongOrder(pSong) >= 1 && SoundLib_GetSongOrder(pSong) <= 18 && fSeconds < 300.0)
+    {
+        SoundLib_Mix(aiOut.data(), 4410);
+        fSeconds += 0.1;
+    }
+    EXPECT_EQ(SoundLib_GetSongOrder(pSong), 19);
+    EXPECT_FALSE(SoundLib_HasSongWrapped(pSong));
+    EXPECT_NEAR(fSeconds, 120.0, 15.0);
+    SoundLib_FreeSong(pSong);
+    SoundLib_Close();
 }
 
 std::vector<char> ReadAll(const std::string& sPath)
