@@ -251,6 +251,38 @@ ArtPicture PaintCompletePanel(const std::string& cName, const std::string& cTitl
     cairo_stroke(cr);
   }
   cairo_restore(cr);
+  // Gold sprigs on either side of the emblem.
+  cairo_pattern_t* leafGold = ArtGold(0, 30, 0, 70);
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_save(cr);
+    cairo_translate(cr, W / 2.0 + side * 56, 52);
+    cairo_scale(cr, side, 1);
+    cairo_move_to(cr, 0, 0);
+    cairo_curve_to(cr, 28, -1, 56, -6, 84, -22);
+    cairo_set_source(cr, leafGold);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    for (int i = 0; i < 5; i++) {
+      double t = 8 + i * 15, y = -0.0031 * t * t, r = 8.5 - i * 0.9;
+      double slope = std::atan(-0.0062 * t);
+      for (int up = -1; up <= 1; up += 2) {
+        cairo_save(cr);
+        cairo_translate(cr, t, y);
+        cairo_rotate(cr, slope + up * 0.55);
+        cairo_move_to(cr, 0, 0);
+        cairo_curve_to(cr, r * 0.6, -r * 0.45, r * 1.4, -r * 0.3, r * 2, 0);
+        cairo_curve_to(cr, r * 1.4, r * 0.3, r * 0.6, r * 0.45, 0, 0);
+        cairo_restore(cr);
+        cairo_set_source(cr, leafGold);
+        cairo_fill(cr);
+      }
+    }
+    ArtSetHex(cr, 0xF2C85A);
+    cairo_arc(cr, 86, -23, 2.5, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+  cairo_pattern_destroy(leafGold);
   ArtSelectFont(cr, "C059-Bold", 46);
   ArtGildedText(cr, cTitle, W / 2.0, 112, 2.2);
   Flourish(cr, W / 2.0, 134, 170);
