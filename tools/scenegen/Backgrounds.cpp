@@ -62,6 +62,13 @@ void Outdoors(Brush& b, TimeOfDay t, double horizon, Rgb hill1, Rgb hill2, Rgb g
 void Indoors(Brush& b, Rgb wall, Rgb stripe, double floorY, Rgb floor)
 {
     Wall(b, floorY, wall, stripe, 20);
+    // Wood panelling along the lower wall, a picture rail above.
+    double top = floorY - 120;
+    b.Fill(Brush::Rect(0, top, 800, 120), Hex(0x8A5E40), 1, false);
+    b.Line(0, top, 800, top, Hex(0x5A3A26), 3);
+    for (double x = 14; x < 800; x += 96)
+        b.Shape(Brush::Rect(x, top + 16, 80, 86), Hex(0x96684A), 1.0, false);
+    b.Line(0, 70, 800, 70, Hex(0x9A6A44), 4, 0.8);
     Floor(b, floorY, floor);
 }
 
@@ -198,15 +205,10 @@ void FrogPrince(Brush& b, int ch)
         Indoors(b, Hex(0xD8C098), Hex(0xC8A878), 430, Hex(0xA87A50));
         Window(b, 560, 70, 120, 180, Hex(0x6A8AC8), Hex(0xC8D8E8), true);
         Banner(b, 420, 20, 70, 130, Hex(0x3A5A9A));
-        Table(b, 60, 400, 300, 60, Hex(0x8A5A3A), Hex(0xF4ECDA));
-        b.Shape(Brush::Ellipse(210, 384, 40, 9), Hex(0xF0C030), 1.3);
-        Frog(b, 210, 386, 1.0, false, false);
-        Candle(b, 100, 390, 40);
-        Candle(b, 320, 390, 40);
         princess.armL = 60;
         princess.look = 1;
         princess.smile = 0.3;
-        DrawPerson(b, princess, 130, 470, 1.1);
+        DrawPerson(b, princess, 120, 470, 1.1);
         Person king;
         king.bCrown = true;
         king.bBeard = true;
@@ -215,7 +217,13 @@ void FrogPrince(Brush& b, int ch)
         king.bottom = Hex(0x4A2A3A);
         king.armR = 50;
         king.look = -1;
-        DrawPerson(b, king, 330, 480, 1.25);
+        DrawPerson(b, king, 320, 470, 1.25);
+        Table(b, 40, 420, 330, 60, Hex(0x8A5A3A), Hex(0xF4ECDA));
+        b.Shape(Brush::Ellipse(200, 404, 44, 10), Hex(0xF0C030), 1.3);
+        Frog(b, 200, 406, 1.0, false, false);
+        GoldenBall(b, 270, 400, 9);
+        Candle(b, 70, 410, 40);
+        Candle(b, 340, 410, 40);
         return;
     }
     Outdoors(b, ch == 4 ? DUSK : ch == 2 ? NOON : MORNING, 300, Hex(0x8AB070), Hex(0x6A9A58), Hex(0x7AAA5A));
@@ -650,7 +658,8 @@ void UglyDuckling(Brush& b, int ch)
         Duck(b, 280, 460, 1.2, true, white, true);
         Duck(b, 60, 440, 1.0, false, white, true);
         Tree(b, 320, 380, 240, Hex(0x6AAA50), 2);
-        Flowers(b, 0, 340, 420, 14);
+        Flowers(b, 0, 340, 560, 18);
+        Reeds(b, 10, 520, 6, 70);
     }
 }
 
@@ -740,9 +749,9 @@ void StoneSoup(Brush& b, int ch)
         {
             v2.smile = 2;
             DrawPerson(b, v2, 160, 500, 1.0);
-            Table(b, 380, 500, 200, 30, Hex(0x8A5A3A), Hex(0xF0E8D8));
+            Table(b, 150, 566, 220, 30, Hex(0x8A5A3A), Hex(0xF0E8D8));
             for (int k = 0; k < 4; k++)
-                b.Shape(Brush::Ellipse(400 + k * 50, 488, 14, 5), Hex(0xD8C8B0), 1.0);
+                b.Shape(Brush::Ellipse(175 + k * 52, 552, 15, 5), Hex(0xD8C8B0), 1.0);
         }
         if (ch == 2)
             b.Shape(Brush::Ellipse(190, 400, 12, 9), Hex(0x9A9A9A), 1.1);

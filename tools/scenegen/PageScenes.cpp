@@ -171,6 +171,16 @@ void Help2(Canvas& c)
          "Easy, medium or hard: the harder the game, the fewer words or the less time you get, and the more each "
          "word is worth.",
          40, y + 88, 330);
+    // Zelmie peeks up from the foot of the page.
+    cairo_save(b.cr);
+    cairo_rectangle(b.cr, 20, 380, 360, 152);
+    cairo_clip(b.cr);
+    ZelmieBody(b, 200, 500, 620, 34);
+    ZelmieArm(b, {238, 520}, {262, 540}, {290, 470}, 34, true);
+    ZelmieLook look;
+    look.smile = 2;
+    ZelmieHead(b, 200, 464, 34, look);
+    cairo_restore(b.cr);
 
     // Right: scrambling and hints.
     b.Shape(Brush::Rect(520, 110, 126, 32), Hex(0xB8782A), 1.4, false);

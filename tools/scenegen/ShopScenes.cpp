@@ -150,6 +150,11 @@ void PaintShop(Canvas& c, const ShopState& s)
         b.Shape(Brush::Rect(350 + k * 116, 398, 96, 130), Hex(0x8A5C3C), 1.2, false);
     b.Shape(Brush::Rect(322, 362, 490, 18), Hex(0x9A6A44), 1.5, false);
     b.Line(326, 366, 808, 366, Hex(0xC8946A), 2, 0.7);
+    // The shop's motto on a brass plate across the counter front.
+    b.Shape(Brush::Rect(596, 412, 172, 40), Hex(0xC8A048), 1.4, false);
+    b.Stroke(Brush::Rect(601, 417, 162, 30), Hex(0x8A6A2A), 1.2, 0.8, false);
+    b.Font("Z003", 18);
+    b.Text("Quills, Inks & Stories", 682, 439, Hex(0x4A3418), 0.5);
     // Small typewriter on the counter.
     b.Shape({{516, 372}, {582, 372}, {574, 332}, {524, 332}}, Hex(0x2E3A34), 1.4, false);
     b.Shape(Brush::Rect(518, 318, 62, 12), Hex(0x1E2420), 1.2, false);
