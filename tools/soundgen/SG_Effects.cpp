@@ -4,7 +4,8 @@
 
 namespace
 {
-const std::vector<SG_Partial> CHIME = {{1.0, 1.0, 0.55}, {2.0, 0.30, 0.28}, {3.0, 0.10, 0.14}, {4.2, 0.05, 0.07}};
+const std::vector<SG_Partial> CHIME = {
+    {1.0, 1.0, 0.55}, {2.0, 0.30, 0.28}, {3.0, 0.10, 0.14}, {4.2, 0.05, 0.07}};
 const std::vector<SG_Partial> HANDBELL = {
     {1.0, 1.0, 1.4}, {2.0, 0.45, 0.9}, {2.74, 0.30, 0.6}, {4.07, 0.16, 0.4}, {5.4, 0.08, 0.25}};
 const std::vector<SG_Partial> SMALL_BELL = {{1.0, 1.0, 0.7}, {2.32, 0.35, 0.4}, {4.25, 0.07, 0.15}};
@@ -77,7 +78,8 @@ SG_Buffer Error()
             double e = std::min(1.0, t / 0.012) * std::min(1.0, (fDur - t) / 0.04);
             double s = 0.0;
             for (int k = 1; k <= 9; k += 2)
-                s += (std::sin(2 * SG_PI * fHz * k * t) + std::sin(2 * SG_PI * (fHz + 3.0) * k * t)) / (k * k * 0.6 + 0.4);
+                s += (std::sin(2 * SG_PI * fHz * k * t) + std::sin(2 * SG_PI * (fHz + 3.0) * k * t)) /
+                     (k * k * 0.6 + 0.4);
             tBuf[iStart + i] += float(e * s);
         }
     }
@@ -97,9 +99,18 @@ SG_Buffer Place(double fHz, uint64_t ulSeed)
     SG_AddNoiseBurst(tBuf, tRng, 0.0, 0.03, 2600.0, 1.4, 0.35, 0.004);
     return Done(tBuf, 0.7);
 }
-SG_Buffer Place1() { return Place(740.0, 1); }
-SG_Buffer Place2() { return Place(820.0, 2); }
-SG_Buffer Place3() { return Place(900.0, 3); }
+SG_Buffer Place1()
+{
+    return Place(740.0, 1);
+}
+SG_Buffer Place2()
+{
+    return Place(820.0, 2);
+}
+SG_Buffer Place3()
+{
+    return Place(900.0, 3);
+}
 
 // A longer word climbs further: three to six notes of the major pentatonic.
 SG_Buffer Word(int iLetters)
@@ -118,10 +129,22 @@ SG_Buffer Word(int iLetters)
     SG_Room(tBuf, 0.18, 0.7);
     return Done(tBuf, 0.72);
 }
-SG_Buffer Word3() { return Word(3); }
-SG_Buffer Word4() { return Word(4); }
-SG_Buffer Word5() { return Word(5); }
-SG_Buffer Word6() { return Word(6); }
+SG_Buffer Word3()
+{
+    return Word(3);
+}
+SG_Buffer Word4()
+{
+    return Word(4);
+}
+SG_Buffer Word5()
+{
+    return Word(5);
+}
+SG_Buffer Word6()
+{
+    return Word(6);
+}
 
 SG_Buffer LevelUpQuick()
 {
@@ -240,8 +263,14 @@ SG_Buffer Paper(double fLength, int iCrackles, uint64_t ulSeed, double fThump)
         SG_AddNoiseBurst(tBuf, tRng, 0.0, 0.06, 380.0, 1.0, fThump, 0.018, 0.002);
     return tBuf;
 }
-SG_Buffer PaperPress() { return Done(Paper(0.13, 18, 41, 0.6), 0.5); }
-SG_Buffer PaperRelease() { return Done(Paper(0.08, 10, 42, 0.0), 0.4); }
+SG_Buffer PaperPress()
+{
+    return Done(Paper(0.13, 18, 41, 0.6), 0.5);
+}
+SG_Buffer PaperRelease()
+{
+    return Done(Paper(0.08, 10, 42, 0.0), 0.4);
+}
 
 SG_Buffer Button2Press()
 {
@@ -329,10 +358,22 @@ SG_Buffer Transition(int iRoot, bool bUp, uint64_t ulSeed)
     SG_Room(tBuf, 0.2, 0.8);
     return Done(tBuf, 0.55, 0.005, 0.05);
 }
-SG_Buffer Transition1() { return Transition(72, true, 61); }
-SG_Buffer Transition2() { return Transition(74, false, 62); }
-SG_Buffer Transition3() { return Transition(77, true, 63); }
-SG_Buffer Transition4() { return Transition(79, false, 64); }
+SG_Buffer Transition1()
+{
+    return Transition(72, true, 61);
+}
+SG_Buffer Transition2()
+{
+    return Transition(74, false, 62);
+}
+SG_Buffer Transition3()
+{
+    return Transition(77, true, 63);
+}
+SG_Buffer Transition4()
+{
+    return Transition(79, false, 64);
+}
 
 SG_Buffer Cancel()
 {
@@ -411,9 +452,18 @@ SG_Buffer TypeKey(double fHz, uint64_t ulSeed)
     SG_AddNoiseBurst(tBuf, tRng, 0.008, 0.04, 450.0, 1.0, 0.5, 0.01, 0.001);
     return Done(tBuf, 0.6);
 }
-SG_Buffer Type1() { return TypeKey(1900.0, 101); }
-SG_Buffer Type2() { return TypeKey(2050.0, 102); }
-SG_Buffer Type3() { return TypeKey(1780.0, 103); }
+SG_Buffer Type1()
+{
+    return TypeKey(1900.0, 101);
+}
+SG_Buffer Type2()
+{
+    return TypeKey(2050.0, 102);
+}
+SG_Buffer Type3()
+{
+    return TypeKey(1780.0, 103);
+}
 
 SG_Buffer TypeSpace()
 {

@@ -51,8 +51,8 @@ SG_XmInstrument Finish(const char* pcName, SG_Buffer tBuf, double fHz, int iLoop
 }
 
 // A decaying instrument: partials with their own decay, no loop.
-SG_XmInstrument Struck(const char* pcName, int iMidi, double fSeconds, const std::vector<SG_Partial>& atPartials,
-                       double fAttack, int iReleaseTicks)
+SG_XmInstrument Struck(const char* pcName, int iMidi, double fSeconds,
+                       const std::vector<SG_Partial>& atPartials, double fAttack, int iReleaseTicks)
 {
     SG_Buffer tBuf;
     double fHz = SG_MidiToHz(iMidi);
@@ -136,14 +136,14 @@ std::vector<SG_XmInstrument> SG_MakeInstruments()
 {
     std::vector<SG_XmInstrument> atInst(SG_INST_COUNT);
 
-    atInst[SG_INST_MUSIC_BOX] = Struck("Music box", 84, 2.4,
-                                       {{1.0, 1.0, 1.3}, {2.0, 0.10, 0.5}, {3.0, 0.04, 0.25}, {5.83, 0.05, 0.07}},
-                                       0.001, 10);
+    atInst[SG_INST_MUSIC_BOX] =
+        Struck("Music box", 84, 2.4,
+               {{1.0, 1.0, 1.3}, {2.0, 0.10, 0.5}, {3.0, 0.04, 0.25}, {5.83, 0.05, 0.07}}, 0.001, 10);
     atInst[SG_INST_MUSIC_BOX].miPanning = 150;
 
-    atInst[SG_INST_CELESTA] = Struck("Celesta", 72, 2.0,
-                                     {{1.0, 1.0, 0.9}, {2.0, 0.28, 0.45}, {3.0, 0.07, 0.22}, {4.07, 0.05, 0.1}},
-                                     0.002, 10);
+    atInst[SG_INST_CELESTA] =
+        Struck("Celesta", 72, 2.0, {{1.0, 1.0, 0.9}, {2.0, 0.28, 0.45}, {3.0, 0.07, 0.22}, {4.07, 0.05, 0.1}},
+               0.002, 10);
     atInst[SG_INST_CELESTA].miPanning = 140;
 
     atInst[SG_INST_HARP] = Plucked("Harp", 67, 2.6, 16, 0.28, 1.5, 0.30, 1.2, 7000.0);
@@ -163,9 +163,10 @@ std::vector<SG_XmInstrument> SG_MakeInstruments()
         atInst[SG_INST_FLUTE] = tFlute;
     }
     {
-        SG_XmInstrument tClar = Looped(
-            "Clarinet", 84, 64,
-            {{1, 1.0}, {2, 0.04}, {3, 0.32}, {4, 0.03}, {5, 0.13}, {6, 0.02}, {7, 0.06}, {9, 0.025}}, {0}, 12);
+        SG_XmInstrument tClar =
+            Looped("Clarinet", 84, 64,
+                   {{1, 1.0}, {2, 0.04}, {3, 0.32}, {4, 0.03}, {5, 0.13}, {6, 0.02}, {7, 0.06}, {9, 0.025}},
+                   {0}, 12);
         tClar.mtVolumeEnvelope = Envelope(4, 10, 54, 12);
         tClar.miFadeout = 0x300;
         tClar.miVibratoSweep = 60;
@@ -176,7 +177,8 @@ std::vector<SG_XmInstrument> SG_MakeInstruments()
     }
     {
         double fBase = double(SG_SAMPLE_RATE) / 84;
-        SG_XmInstrument tStr = Looped("Strings", 84, 512, SawHarmonics(fBase, 2600.0, 1.0), {-2, -1, 0, 1, 2}, 13);
+        SG_XmInstrument tStr =
+            Looped("Strings", 84, 512, SawHarmonics(fBase, 2600.0, 1.0), {-2, -1, 0, 1, 2}, 13);
         tStr.mtVolumeEnvelope = Envelope(16, 10, 60, 26);
         tStr.miFadeout = 0x180;
         tStr.miVibratoSweep = 50;
@@ -209,7 +211,8 @@ std::vector<SG_XmInstrument> SG_MakeInstruments()
     atInst[SG_INST_UPRIGHT_BASS].miPanning = 128;
 
     {
-        SG_XmInstrument tBass = Looped("Soft bass", 336, 16, {{1, 1.0}, {2, 0.30}, {3, 0.10}, {4, 0.03}}, {0}, 15);
+        SG_XmInstrument tBass =
+            Looped("Soft bass", 336, 16, {{1, 1.0}, {2, 0.30}, {3, 0.10}, {4, 0.03}}, {0}, 15);
         tBass.mtVolumeEnvelope = Envelope(2, 20, 52, 10);
         tBass.miFadeout = 0x300;
         tBass.miPanning = 128;
@@ -220,13 +223,10 @@ std::vector<SG_XmInstrument> SG_MakeInstruments()
         Struck("Marimba", 72, 1.3, {{1.0, 1.0, 0.45}, {3.93, 0.22, 0.07}, {9.9, 0.04, 0.02}}, 0.003, 8);
     atInst[SG_INST_MARIMBA].miPanning = 150;
 
-    atInst[SG_INST_EPIANO] = Struck("Soft piano", 64, 2.6,
-                                    {{1.0, 1.0, 1.5},
-                                     {2.0, 0.32, 0.7},
-                                     {3.0, 0.10, 0.4},
-                                     {4.0, 0.05, 0.25},
-                                     {7.02, 0.03, 0.05}},
-                                    0.003, 12);
+    atInst[SG_INST_EPIANO] =
+        Struck("Soft piano", 64, 2.6,
+               {{1.0, 1.0, 1.5}, {2.0, 0.32, 0.7}, {3.0, 0.10, 0.4}, {4.0, 0.05, 0.25}, {7.02, 0.03, 0.05}},
+               0.003, 12);
     atInst[SG_INST_EPIANO].miPanning = 118;
 
     atInst[SG_INST_GUITAR] = Plucked("Nylon guitar", 55, 2.0, 18, 0.18, 1.0, 0.35, 1.1, 6000.0);
@@ -254,8 +254,8 @@ std::vector<SG_XmInstrument> SG_MakeInstruments()
         SG_Random tRng(18);
         SG_Buffer tBuf;
         double fHz = SG_MidiToHz(40);
-        SG_AddTone(tBuf, 0.0, 1.6, fHz, 1.0, {{1.0, 1.0, 0.6}, {1.5, 0.35, 0.4}, {1.99, 0.18, 0.3}, {2.44, 0.08, 0.2}},
-                   0.004);
+        SG_AddTone(tBuf, 0.0, 1.6, fHz, 1.0,
+                   {{1.0, 1.0, 0.6}, {1.5, 0.35, 0.4}, {1.99, 0.18, 0.3}, {2.44, 0.08, 0.2}}, 0.004);
         SG_Buffer tThump;
         SG_AddNoiseBurst(tThump, tRng, 0.0, 0.08, 300.0, 0.8, 0.6, 0.02, 0.002);
         for (size_t i = 0; i < tThump.size(); ++i)
@@ -267,12 +267,13 @@ std::vector<SG_XmInstrument> SG_MakeInstruments()
         atInst[SG_INST_TIMPANI] = tTimp;
     }
 
-    atInst[SG_INST_TRIANGLE] = Struck(
-        "Triangle", 88, 1.8, {{1.0, 1.0, 1.1}, {2.32, 0.45, 0.8}, {3.86, 0.3, 0.6}, {5.3, 0.18, 0.4}}, 0.001, 14);
+    atInst[SG_INST_TRIANGLE] =
+        Struck("Triangle", 88, 1.8, {{1.0, 1.0, 1.1}, {2.32, 0.45, 0.8}, {3.86, 0.3, 0.6}, {5.3, 0.18, 0.4}},
+               0.001, 14);
     atInst[SG_INST_TRIANGLE].miPanning = 190;
 
-    atInst[SG_INST_GLOCKENSPIEL] = Struck("Glockenspiel", 91, 1.8, {{1.0, 1.0, 1.2}, {2.76, 0.25, 0.3}, {5.4, 0.08, 0.1}},
-                                          0.001, 12);
+    atInst[SG_INST_GLOCKENSPIEL] =
+        Struck("Glockenspiel", 91, 1.8, {{1.0, 1.0, 1.2}, {2.76, 0.25, 0.3}, {5.4, 0.08, 0.1}}, 0.001, 12);
     atInst[SG_INST_GLOCKENSPIEL].miPanning = 170;
 
     atInst[SG_INST_PIZZICATO] = Plucked("Pizzicato", 60, 0.9, 12, 0.3, 0.28, 0.3, 1.1, 4500.0);
@@ -284,7 +285,8 @@ std::vector<SG_XmInstrument> SG_MakeInstruments()
         for (int k = 1; k * fBase < 6000.0; ++k)
         {
             double f = k * fBase;
-            atHarm.push_back({k, (0.3 + Formant(f, 1150.0, 450.0) + 0.3 * Formant(f, 2900.0, 500.0)) / std::sqrt(k)});
+            atHarm.push_back(
+                {k, (0.3 + Formant(f, 1150.0, 450.0) + 0.3 * Formant(f, 2900.0, 500.0)) / std::sqrt(k)});
         }
         SG_XmInstrument tOboe = Looped("Oboe", 84, 64, atHarm, {0}, 19);
         tOboe.mtVolumeEnvelope = Envelope(4, 10, 52, 12);

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <xmp.h>
 
-bool SG_RenderSection(const std::vector<uint8_t>& auModule, int iFirstOrder, int iLastOrder, double fMaxSeconds,
-                      bool bKeepAudio, SG_SectionRender& tOut)
+bool SG_RenderSection(const std::vector<uint8_t>& auModule, int iFirstOrder, int iLastOrder,
+                      double fMaxSeconds, bool bKeepAudio, SG_SectionRender& tOut)
 {
     tOut = SG_SectionRender();
     xmp_context tCtx = xmp_create_context();

@@ -10,11 +10,11 @@
 struct SG_SectionRender
 {
     double mfSeconds = 0.0;
-    double mfRms = 0.0;  // over both channels, full scale = 1
+    double mfRms = 0.0; // over both channels, full scale = 1
     double mfPeak = 0.0;
     bool mbLeftInOrder = true; // orders only ever went forward, one at a time
     SG_Buffer mtLeft, mtRight; // filled when asked for
 };
 
-bool SG_RenderSection(const std::vector<uint8_t>& auModule, int iFirstOrder, int iLastOrder, double fMaxSeconds,
-                      bool bKeepAudio, SG_SectionRender& tOut);
+bool SG_RenderSection(const std::vector<uint8_t>& auModule, int iFirstOrder, int iLastOrder,
+                      double fMaxSeconds, bool bKeepAudio, SG_SectionRender& tOut);

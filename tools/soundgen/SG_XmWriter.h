@@ -23,7 +23,9 @@ struct SG_XmPattern
     int miChannels = 0;
     std::vector<SG_XmCell> matCells;
 
-    SG_XmPattern(int iRows, int iChannels) : miRows(iRows), miChannels(iChannels), matCells(iRows * iChannels) {}
+    SG_XmPattern(int iRows, int iChannels) : miRows(iRows), miChannels(iChannels), matCells(iRows * iChannels)
+    {
+    }
     SG_XmCell& At(int iRow, int iChannel) { return matCells[iRow * miChannels + iChannel]; }
     const SG_XmCell& At(int iRow, int iChannel) const { return matCells[iRow * miChannels + iChannel]; }
 };
@@ -31,7 +33,7 @@ struct SG_XmPattern
 struct SG_XmEnvelope
 {
     std::vector<std::pair<uint16_t, uint16_t>> matPoints; // (tick, value 0..64)
-    int miSustain = -1;                                    // point index, -1 none
+    int miSustain = -1;                                   // point index, -1 none
 };
 
 struct SG_XmInstrument

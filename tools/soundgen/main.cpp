@@ -84,8 +84,8 @@ int main(int argc, char** argv)
         for (size_t s = 0; s < atSections.size(); ++s)
         {
             SG_SectionRender tRender;
-            if (!SG_RenderSection(auModule, atSections[s].miFirstOrder, atSections[s].miLastOrder, 600.0, false,
-                                  tRender) ||
+            if (!SG_RenderSection(auModule, atSections[s].miFirstOrder, atSections[s].miLastOrder, 600.0,
+                                  false, tRender) ||
                 tRender.mfRms <= 0.0)
             {
                 fprintf(stderr, "soundgen: the module does not play\n");
@@ -111,17 +111,18 @@ int main(int argc, char** argv)
                Db(tRender.mfRms), Db(tRender.mfPeak), afGain[s]);
         if (bPreview)
         {
-            SG_RenderSection(auModule, tSection.miFirstOrder, tSection.miLastOrder, PREVIEW_SECONDS, true, tRender);
+            SG_RenderSection(auModule, tSection.miFirstOrder, tSection.miLastOrder, PREVIEW_SECONDS, true,
+                             tRender);
             SG_FadeEdges(tRender.mtLeft, 0.0, 1.0);
             SG_FadeEdges(tRender.mtRight, 0.0, 1.0);
             char acName[96];
-            snprintf(acName, sizeof(acName), "/Music_%03d-%03d.ogg", tSection.miFirstOrder, tSection.miLastOrder);
+            snprintf(acName, sizeof(acName), "/Music_%03d-%03d.ogg", tSection.miFirstOrder,
+                     tSection.miLastOrder);
             SG_WriteOgg(sPreview + acName, tRender.mtLeft, &tRender.mtRight, 0.4f);
         }
     }
 
-    const double fSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
+    const double fSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
     printf("soundgen: %zu effects and music.xm (%zu bytes) in %.1f s\n", SG_Effects().size(), auModule.size(),
            fSeconds);
     return 0;
