@@ -944,8 +944,11 @@ std::vector<Event> SectionComposer::Compose()
     int iLeft = iBody - 8 * iPhrases;
     int iInterlude = iLeft >= 4 ? 4 : 0;
     int iIntro = bpp + (iLeft - iInterlude);
-    const char* pcTemplate = "AABACCBAABACBA";
-    std::string cForm(pcTemplate, std::min<size_t>(iPhrases, 14));
+    // A A B A, then C C B A, over and over: themes return, the piece ends on the first
+    const char* pcTemplate = "AABACCBA";
+    std::string cForm;
+    for (int p = 0; p < iPhrases; ++p)
+        cForm += pcTemplate[p % 8];
     if (!cForm.empty())
         cForm.back() = 'A';
 

@@ -93,7 +93,15 @@ int main(int argc, char** argv)
             }
             afGain[s] *= TARGET_SECTION_RMS / tRender.mfRms;
         }
-        auModule = SG_WriteXm(SG_ComposeModule(afGain));
+        SG_XmModule tModule = SG_ComposeModule(afGain);
+        // orders are bytes: a pattern past 255 could never be played
+        if (tModule.matPatterns.size() > 256)
+        {
+            fprintf(stderr, "soundgen: %zu patterns, more than a module can hold\n",
+                    tModule.matPatterns.size());
+            return 1;
+        }
+        auModule = SG_WriteXm(tModule);
     }
     if (!WriteFile(sSound + "/music.xm", auModule))
     {
