@@ -11,6 +11,11 @@
 namespace
 {
 
+// Set by Outdoors() while a chapter is painted, so the foreground knows to add grass.
+thread_local bool msbSceneOutdoors = false;
+thread_local double msfSceneDim = 1.0;
+thread_local bool msbSceneWinter = false;
+
 enum TimeOfDay
 {
     MORNING,
@@ -40,6 +45,9 @@ void Outdoors(Brush& b, TimeOfDay t, double horizon, Rgb hill1, Rgb hill2, Rgb g
         for (int k = 0; k < 3; k++)
             Cloud(b, 120 + k * 270 + b.rng.Range(-30, 30), 70 + b.rng.Range(0, 60), b.rng.Range(110, 170), 0.85);
     double dim = t == NIGHT ? 0.62 : t == DUSK ? 0.85 : 1.0;
+    msbSceneOutdoors = true;
+    msfSceneDim = dim;
+    msbSceneWinter = ground.r > 0.9 && ground.b > 0.9;
     Hills(b, horizon - 10, 70, Shade(hill1, dim), b.rng.Range(0, 6));
     // Little trees along the far ridge.
     for (int k = 0; k < 9; k++)
@@ -863,9 +871,40 @@ void Alice(Brush& b, int ch)
     }
 }
 
+void Foreground(Brush& b)
+{
+    // Tall grass and ferns along the lower left frame the tale like a page's margin.
+    Rgb g = Shade(msbSceneWinter ? Hex(0x8A7A6A) : Hex(0x4E7E3A), msfSceneDim);
+    for (int k = 0; k < 5; k++)
+    {
+        double x = -10 + k * 26 + b.rng.Range(-6, 6), a0 = -120 + k * 14;
+        Poly frond;
+        for (int i = 0; i < 8; i++)
+        {
+            double a = (a0 + i * 6) * M_PI / 180, d = i * 16;
+            frond.push_back({x + std::cos(a) * d * 0.6, 606 + std::sin(a) * d});
+        }
+        b.Stroke(frond, Shade(g, 0.8), 2.2);
+        for (size_t i = 1; i < frond.size(); i++)
+            for (int side = -1; side <= 1; side += 2)
+                b.Shape(Brush::Rotated(Brush::Ellipse(frond[i].x + side * 9, frond[i].y, 10, 3.5), frond[i].x,
+                                       frond[i].y, side * 30.0 + a0 / 3),
+                        Shade(g, 0.9 + 0.05 * (i % 3)), 0.6);
+    }
+    for (int k = 0; k < 60; k++)
+    {
+        double x = b.rng.Range(0, 350), h = b.rng.Range(18, 46) * (1 - x / 700);
+        b.Stroke({{x, 602}, {x + b.rng.Range(-8, 8), 602 - h * 0.6}, {x + b.rng.Range(-14, 14), 602 - h}},
+                 Shade(g, b.rng.Range(0.75, 1.1)), 2.0, 0.9);
+    }
+}
+
 void PaintChapter(Canvas& c, int iBook, int iChapter, bool bCalmBoard)
 {
     c.Clear();
+    msbSceneOutdoors = false;
+    msbSceneWinter = false;
+    msfSceneDim = 1.0;
     Brush b(c, SeedOf(SceneBooks()[iBook].mpFileName, iChapter));
     switch (iBook)
     {
@@ -882,6 +921,8 @@ void PaintChapter(Canvas& c, int iBook, int iChapter, bool bCalmBoard)
     case 10: LionMouse(b, iChapter); break;
     default: Alice(b, iChapter); break;
     }
+    if (msbSceneOutdoors)
+        Foreground(b);
     PaperGrain(c, 31 + iBook, 0.07);
     if (bCalmBoard)
     {

@@ -296,7 +296,10 @@ void Ribbon(Brush& b, double x, double y, double w, double h)
 
 void Panel(Brush& b, Canvas& c, const Canvas& art, double x, double y, double w, double h)
 {
-    Canvas small = art.Scaled((int)w, (int)h);
+    // Crop the art to the panel's shape first, so nothing is squeezed.
+    double k = std::min(art.W() / w, art.H() / h);
+    int cw = (int)(w * k), ch = (int)(h * k);
+    Canvas small = art.Crop((art.W() - cw) / 2, (art.H() - ch) / 2, cw, ch).Scaled((int)w, (int)h);
     c.Blit(small, (int)x, (int)y);
     b.Stroke(Brush::Rect(x, y, w, h), Hex(0xF4EAD2), 6, 1, false);
     b.Ink(Brush::Rect(x - 3, y - 3, w + 6, h + 6), true, 1.6, false);
@@ -333,10 +336,10 @@ Canvas ZelmieCloseUp(const char* pSeed, int smile, bool bBook, bool bQuill)
     Shelf(b, 30, 160, 240, 2);
     Shelf(b, 530, 160, 240, 4);
     Candle(b, 690, 420, 60);
-    ZelmieBody(b, 400, 300, 620, 110);
+    ZelmieBody(b, 400, 340, 620, 110);
     ZelmieLook look;
     look.smile = smile;
-    ZelmieHead(b, 400, 190, 110, look);
+    ZelmieHead(b, 400, 230, 110, look);
     if (bBook)
     {
         b.Shape({{230, 600}, {250, 470}, {400, 490}, {550, 470}, {570, 600}}, Hex(0xF6EEDC), 2.0);
@@ -350,7 +353,7 @@ Canvas ZelmieCloseUp(const char* pSeed, int smile, bool bBook, bool bQuill)
     }
     if (bQuill)
     {
-        ZelmieArm(b, {500, 360}, {560, 470}, {640, 380}, 110, true);
+        ZelmieArm(b, {500, 400}, {560, 500}, {640, 410}, 110, true);
         b.Glow(700, 300, 120, Hex(0xFFF0B0), 0.4);
     }
     PaperGrain(c, 5, 0.06);
