@@ -1,6 +1,7 @@
 // The illustrated scenes the build paints into Graphics/: formats, sizes, frame lists,
 // masks, patches that must register with their backgrounds, and readable text areas.
 #include "../../tools/scenegen/SceneManifest.h"
+#include "LevelDesign.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -311,5 +312,21 @@ TEST(Scenes, TextAreasStayReadable)
             EXPECT_LT(mean, 110);
         else
             EXPECT_GT(mean, 185);
+    }
+}
+
+TEST(Scenes, EveryLevelPictureTheGameAsksForIsPainted)
+{
+    // The names come from the game's own level records, not from the painter's tables.
+    InitLevelDesigns();
+    for (int i = 0; i < NUM_LEVELS; i++)
+    {
+        for (String cName : {gasLevelDesign[i].GetBackgroundImageSet(), gasLevelDesign[i].GetSummaryScreenImageSet()})
+        {
+            SCOPED_TRACE(cName.GetPtr());
+            EXPECT_NE(Find(cName.GetPtr()), nullptr) << "level " << i + 1 << " asks for a picture the painter does not list";
+            std::ifstream f(GraphicsPath(std::string(cName.GetPtr()) + ".png"), std::ios::binary);
+            EXPECT_TRUE(f.good());
+        }
     }
 }
