@@ -1,8 +1,12 @@
 #include "GameState.h"
 
+#include <stddef.h>
+
+#include "InterfaceBase.h"
 #include "LevelDesign.h"
 #include "PL_InputManager.h"
 #include "PL_OS.h"
+#include "Widget.h"
 #include "WindowGame.h"
 
 // What the rules ask of the screen, the input state and the effects. Each
@@ -34,8 +38,12 @@ void GameState::SparkleLastWord() {}
 
 void GameState::CelebrateSolvedLevel()
 {
-    if (gptWindowGame)
-        gptWindowGame->DoScreenFlash(300, 0x4F3CFF00);
+    if (!gptWindowGame)
+        return;
+    gptWindowGame->SetWidgetInactive(WID_MAIN_BUT_MENU, 1);
+    gptWindowGame->SetWidgetInactive(WID_MAIN_BUT_SUBMIT, 1);
+    gptWindowGame->SetWidgetInactive(WID_MAIN_BUT_SCRAMBLE, 1);
+    gptWindowGame->DoScreenFlash(300, 0x4F3CFF00);
 }
 
 void GameState::ShowGameOverMessage(String text)
@@ -68,14 +76,24 @@ int GameState::GetLastMouseButtonTickCount()
     return gptInputManager ? gptInputManager->miLastMouseButtonTickCount : 0;
 }
 
-void GameState::GetSubmitAnchor(float* outX, float* outY)
+// Balloons that point at a play button are anchored near its top edge.
+static void GetButtonAnchor(int id, float* outX, float* outY)
 {
     *outX = 0.5f;
     *outY = 0.4f;
+    Widget* ptButton = gptWindowGame ? gptWindowGame->GetWidget(id) : NULL;
+    if (!ptButton)
+        return;
+    *outX = ptButton->mfX + 0.0975f;
+    *outY = ptButton->mfY + 0.0066667f;
+}
+
+void GameState::GetSubmitAnchor(float* outX, float* outY)
+{
+    GetButtonAnchor(WID_MAIN_BUT_SUBMIT, outX, outY);
 }
 
 void GameState::GetScrambleAnchor(float* outX, float* outY)
 {
-    *outX = 0.5f;
-    *outY = 0.4f;
+    GetButtonAnchor(WID_MAIN_BUT_SCRAMBLE, outX, outY);
 }

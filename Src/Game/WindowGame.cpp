@@ -3,13 +3,32 @@
 #include <stddef.h>
 
 #include "GameState.h"
+#include "Language.h"
 #include "LevelDesign.h"
 #include "PL_OS.h"
+#include "Widget.h"
 
 WindowGame* gptWindowGame = NULL;
 
 WindowGame::WindowGame()
 {
+    mfX = 0.0f;
+    mfY = 0.0f;
+    mfWidth = 1.0f;
+    mfHeight = 1.0f;
+    miLayer = WINDOW_LAYER_NORMAL;
+    mbHidden = 0;
+    mbDraggable = 0;
+    mbDrawFrame = 0;
+    mulFrameColor = 0;
+    miDialogLevel = 0;
+    mpLastWidget = NULL;
+    mpFirstWidget = NULL;
+    mpNext = NULL;
+    mpPrev = NULL;
+    mbGrabbed = 0;
+    mfGrabX = 0.0f;
+    mfGrabY = 0.0f;
     miState = WINDOW_GAME_STATE_PLAYING;
     miStateStartTickCount = 0;
     miStateAdvanceTickCount = 0;
@@ -46,12 +65,30 @@ void WindowGame::GetHelpPosition(int x, int y, float* outX, float* outY)
     GetCenterTilePosition(x, y, outX, outY);
 }
 
+void WindowGame::SetWidgetInactive(int id, int inactive)
+{
+    Widget* ptWidget = GetWidget(id);
+    if (!ptWidget)
+        return;
+    if (inactive)
+        ptWidget->miFlags |= WIDGET_FLAG_INACTIVE;
+    else
+        ptWidget->miFlags &= ~WIDGET_FLAG_INACTIVE;
+}
+
 void WindowGame::CheckHideSubmitButton()
 {
     mbScrambleNeedsConfirm = 0;
-    if (gptGameState && gptGameState->miGameMode == GAME_MODE_WORDS_REMAINING &&
-        gptGameState->miWordsRemaining <= 1)
+    Widget* ptScramble = GetWidget(WID_MAIN_BUT_SCRAMBLE);
+    if (!ptScramble || !gptGameState)
+        return;
+    if (gptGameState->miGameMode == GAME_MODE_WORDS_REMAINING && gptGameState->miWordsRemaining <= 1)
+    {
         mbScrambleNeedsConfirm = 1;
+        ptScramble->mcText = GetString(1347);
+    }
+    else
+        ptScramble->mcText = GetString(1346);
 }
 
 void WindowGame::DoScreenFlash(int ms, unsigned long colour)
@@ -69,7 +106,6 @@ void WindowGame::ShowMiddleMessage(String text, int ms)
 
 void WindowGame::ShowHelpText(String text, int helpId, float x, float y, int position, int withOkButton)
 {
-    (void)withOkButton;
     if (gptGameState)
         gptGameState->miHelpTextActionCount =
             gptGameState->miWordsThisLevel + gptGameState->miScramblesThisLevel;
@@ -78,12 +114,29 @@ void WindowGame::ShowHelpText(String text, int helpId, float x, float y, int pos
     mfHelpTextY = y;
     miHelpTextPosition = position;
     miHelpTextId = helpId;
+
+    // While a tip shows, only the buttons it needs stay usable.
+    static const int aiScrambleTips[] = {7, 11, 12, 14, 15, 16, 22, 23, 24, 30, 31, 32, 199};
+    int bScrambleTip = 0;
+    for (int id : aiScrambleTips)
+        if (id == helpId)
+            bScrambleTip = 1;
+    int bScripted = helpId >= 0 && helpId <= 3;
+    if (bScripted || withOkButton)
+        SetWidgetInactive(WID_MAIN_BUT_MENU, 1);
+    if (!bScrambleTip)
+        SetWidgetInactive(WID_MAIN_BUT_SCRAMBLE, 1);
+    if (withOkButton && !bScripted)
+        SetWidgetInactive(WID_MAIN_BUT_SUBMIT, 1);
 }
 
 void WindowGame::HideHelpText(int clearCycle)
 {
     if (!IsHelpTextVisible())
         return;
+    SetWidgetInactive(WID_MAIN_BUT_MENU, 0);
+    SetWidgetInactive(WID_MAIN_BUT_SCRAMBLE, 0);
+    SetWidgetInactive(WID_MAIN_BUT_SUBMIT, 0);
     miHelpTextId = -1;
     mcHelpText = "";
     if (clearCycle && gptGameState)

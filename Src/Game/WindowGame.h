@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PL_Window.h"
 #include "String.h"
 
 // Play-screen states that the game model sets and tests.
@@ -31,7 +32,7 @@
 
 // The play screen as far as the game model reads and sets it. The screen
 // itself (window base, buttons, drawing, input) completes this class.
-class WindowGame
+class WindowGame : public PL_Window
 {
   public:
     WindowGame();
@@ -44,6 +45,7 @@ class WindowGame
     void ShowMiddleMessage(String text, int ms);
     void ShowHelpText(String text, int helpId, float x, float y, int position, int withOkButton);
     void HideHelpText(int clearCycle);
+    void SetWidgetInactive(int id, int inactive);
 
     int miState;
     int miStateStartTickCount;

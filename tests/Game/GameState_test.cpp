@@ -21,6 +21,8 @@
 #include "PL_OS.h"
 #include "TestSupport.h"
 #include "Utils.h"
+#include "Widget.h"
+#include "Zone.h"
 #include "WindowGame.h"
 
 namespace
@@ -738,12 +740,22 @@ TEST_F(GameFixture, TheWordThatGreensTheLastCellSolvesTheLevel)
             if (mtGame.maiCellFlags[x][y] & CELL_FLAG_PLAYABLE)
                 mtGame.maiCellFlags[x][y] |= CELL_FLAG_GREEN;
     mtGame.maiCellFlags[8][1] &= ~CELL_FLAG_GREEN;
+    for (int id : {WID_MAIN_BUT_MENU, WID_MAIN_BUT_SUBMIT, WID_MAIN_BUT_SCRAMBLE})
+    {
+        Zone* button = new Zone;
+        button->Init();
+        button->miID = id;
+        window.AddWidget(button);
+    }
     SelectDown(8, 0, "CAT");
     int now = PL_TickCount();
     mtGame.SubmitWord();
     EXPECT_EQ(WINDOW_GAME_STATE_PUZZLE_SOLVED, window.miState);
     EXPECT_NEAR(now + 1100, window.miStateAdvanceTickCount, 50);
     EXPECT_EQ(300, window.miFlashDurationMs);
+    for (int id : {WID_MAIN_BUT_MENU, WID_MAIN_BUT_SUBMIT, WID_MAIN_BUT_SCRAMBLE})
+        EXPECT_TRUE(window.GetWidget(id)->miFlags & WIDGET_FLAG_INACTIVE) << id;
+    window.Cleanup();
 }
 
 TEST_F(GameFixture, GameOverInBothModesAndAllDifficulties)
