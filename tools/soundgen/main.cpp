@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 
 #include "SG_Composer.h"
 #include "SG_Effects.h"
@@ -30,6 +32,16 @@ bool WriteFile(const std::string& sPath, const std::vector<uint8_t>& auData)
         return false;
     bool bOk = fwrite(auData.data(), 1, auData.size(), pFile) == auData.size();
     return (fclose(pFile) == 0) && bOk;
+}
+
+// The pieces are measured and rendered each on its own thread; results go to their own slots.
+void ForEachSection(size_t n, const std::function<void(size_t)>& tWork)
+{
+    std::vector<std::thread> atThreads;
+    for (size_t s = 0; s < n; ++s)
+        atThreads.emplace_back(tWork, s);
+    for (std::thread& t : atThreads)
+        t.join();
 }
 
 double Db(double f)
@@ -81,17 +93,23 @@ int main(int argc, char** argv)
     // Twice: volumes are whole steps and the loudest notes may already be at the top.
     for (int iPass = 0; iPass < 2; ++iPass)
     {
+        std::vector<SG_SectionRender> atRender(atSections.size());
+        std::vector<char> abOk(atSections.size(), 0);
+        ForEachSection(atSections.size(),
+                       [&](size_t s)
+                       {
+                           abOk[s] = SG_RenderSection(auModule, atSections[s].miFirstOrder,
+                                                      atSections[s].miLastOrder, 600.0, false, atRender[s]) &&
+                                     atRender[s].mfRms > 0.0;
+                       });
         for (size_t s = 0; s < atSections.size(); ++s)
         {
-            SG_SectionRender tRender;
-            if (!SG_RenderSection(auModule, atSections[s].miFirstOrder, atSections[s].miLastOrder, 600.0,
-                                  false, tRender) ||
-                tRender.mfRms <= 0.0)
+            if (!abOk[s])
             {
                 fprintf(stderr, "soundgen: the module does not play\n");
                 return 1;
             }
-            afGain[s] *= TARGET_SECTION_RMS / tRender.mfRms;
+            afGain[s] *= TARGET_SECTION_RMS / atRender[s].mfRms;
         }
         SG_XmModule tModule = SG_ComposeModule(afGain);
         // orders are bytes: a pattern past 255 could never be played
@@ -109,26 +127,30 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    std::vector<SG_SectionRender> atFinal(atSections.size());
+    ForEachSection(atSections.size(),
+                   [&](size_t s)
+                   {
+                       const SG_SectionInfo& tSection = atSections[s];
+                       SG_RenderSection(auModule, tSection.miFirstOrder, tSection.miLastOrder, 600.0, false,
+                                        atFinal[s]);
+                       if (bPreview)
+                       {
+                           SG_SectionRender tRender;
+                           SG_RenderSection(auModule, tSection.miFirstOrder, tSection.miLastOrder,
+                                            PREVIEW_SECONDS, true, tRender);
+                           SG_FadeEdges(tRender.mtLeft, 0.0, 1.0);
+                           SG_FadeEdges(tRender.mtRight, 0.0, 1.0);
+                           char acName[96];
+                           snprintf(acName, sizeof(acName), "/Music_%03d-%03d.ogg", tSection.miFirstOrder,
+                                    tSection.miLastOrder);
+                           SG_WriteOgg(sPreview + acName, tRender.mtLeft, &tRender.mtRight, 0.4f);
+                       }
+                   });
     for (size_t s = 0; s < atSections.size(); ++s)
-    {
-        const SG_SectionInfo& tSection = atSections[s];
-        SG_SectionRender tRender;
-        SG_RenderSection(auModule, tSection.miFirstOrder, tSection.miLastOrder, 600.0, false, tRender);
         printf("soundgen: orders %3d-%3d %-16s %6.1f s  rms %5.1f dB  peak %5.1f dB  gain %.2f\n",
-               tSection.miFirstOrder, tSection.miLastOrder, tSection.mcName.c_str(), tRender.mfSeconds,
-               Db(tRender.mfRms), Db(tRender.mfPeak), afGain[s]);
-        if (bPreview)
-        {
-            SG_RenderSection(auModule, tSection.miFirstOrder, tSection.miLastOrder, PREVIEW_SECONDS, true,
-                             tRender);
-            SG_FadeEdges(tRender.mtLeft, 0.0, 1.0);
-            SG_FadeEdges(tRender.mtRight, 0.0, 1.0);
-            char acName[96];
-            snprintf(acName, sizeof(acName), "/Music_%03d-%03d.ogg", tSection.miFirstOrder,
-                     tSection.miLastOrder);
-            SG_WriteOgg(sPreview + acName, tRender.mtLeft, &tRender.mtRight, 0.4f);
-        }
-    }
+               atSections[s].miFirstOrder, atSections[s].miLastOrder, atSections[s].mcName.c_str(),
+               atFinal[s].mfSeconds, Db(atFinal[s].mfRms), Db(atFinal[s].mfPeak), afGain[s]);
 
     const double fSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
     printf("soundgen: %zu effects and music.xm (%zu bytes) in %.1f s\n", SG_Effects().size(), auModule.size(),
