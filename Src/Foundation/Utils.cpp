@@ -57,6 +57,10 @@ float GetAngleFast(int x, int y)
             y >>= 1;
         }
     }
+    // Shifting rounds negative values down, so the smaller component can end one step
+    // outside the table (-2111, 2111 gives -33, 32).
+    x = Clamp(x, -32, 32);
+    y = Clamp(y, -32, 32);
     return mafGetAngleFastLookupTable[x + 32][y + 32];
 }
 

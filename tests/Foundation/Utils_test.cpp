@@ -21,6 +21,11 @@ TEST(Utils, FastAngleScalesIntoTheTable)
     EXPECT_FLOAT_EQ(GetAngle(25, 2), GetAngleFast(100, 10));
     EXPECT_FLOAT_EQ(GetAngle(-18, 0), GetAngleFast(-70, 3));
     EXPECT_FLOAT_EQ(GetAngle(3, -32), GetAngleFast(3, -32));
+    // Equal magnitudes with a negative x would leave x one step past the table.
+    EXPECT_FLOAT_EQ(GetAngle(-32, 32), GetAngleFast(-2111, 2111));
+    for (int x = -3000; x <= 3000; x += 37)
+        for (int y = -3000; y <= 3000; y += 41)
+            ASSERT_GE(GetAngleFast(x, y), 0.0f);
 }
 
 TEST(Utils, HashIgnoresCaseAndMatchesKnownValues)
