@@ -22,8 +22,8 @@
 #include "TestSupport.h"
 #include "Utils.h"
 #include "Widget.h"
-#include "Zone.h"
 #include "WindowGame.h"
+#include "Zone.h"
 
 namespace
 {
@@ -227,6 +227,56 @@ TEST_F(GameFixture, PlaysLevelOneWithTheTutorialWords)
     }
     EXPECT_EQ(5, mtGame.miWordsThisLevel);
     EXPECT_STREQ("NINE", mtGame.mcLongestWordThisLevel.GetPtr());
+}
+
+TEST_F(GameFixture, DesignedLettersAndReplays)
+{
+    struct Case
+    {
+        const char* what;
+        int level, highestDone, tipsShown;
+        const char* language;
+        bool designed;
+    };
+    const Case cases[] = {
+        {"first time on level 1", 1, 0, 0, "English", true},
+        {"level 1 finished, tips seen", 1, 1, 1, "English", false},
+        {"level 1 finished, tips not seen", 1, 1, 0, "English", true},
+        {"level 2 finished, tip seen", 2, 2, 1, "English", false},
+        {"level 2, only level 1 finished", 2, 1, 1, "English", true},
+        {"level 32 in English", 32, 40, 1, "English", true},
+        {"level 32 in another language", 32, 40, 1, "Deutsch", false},
+    };
+    for (const Case& c : cases)
+    {
+        LanguageCleanup();
+        LanguageInitFromText((std::string(kStrings) + "2 \"" + c.language + "\"\n").c_str());
+        InitLevelDesigns();
+        mtGame.ResetGame(1);
+        mtGame.miLevel = c.level;
+        mtGame.mPlayerProfile.miHighestLevelCompleted = c.highestDone;
+        for (int tip : {0, 2, 10})
+            mtGame.mPlayerProfile.mabTutorialTipShown[tip] = c.tipsShown;
+        mtGame.ResetBoard();
+        LevelDesign* level = mtGame.GetLevelDesign();
+        int designedCells = 0, matching = 0;
+        for (int x = 0; x < 9; x++)
+            for (int y = 0; y < 9; y++)
+                if (level->masCell[x][y].mchLetter > 0 && level->masCell[x][y].mchLetter != LETTER_BLOCKER)
+                {
+                    designedCells++;
+                    matching += mtGame.machLetter[x][y] == level->masCell[x][y].mchLetter;
+                }
+        ASSERT_GT(designedCells, 10) << c.what;
+        if (c.designed)
+        {
+            EXPECT_EQ(designedCells, matching) << c.what;
+        }
+        else
+        {
+            EXPECT_LT(matching, designedCells / 2) << c.what;
+        }
+    }
 }
 
 TEST_F(GameFixture, SelectionRules)
