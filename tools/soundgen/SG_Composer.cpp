@@ -391,6 +391,7 @@ struct Event
     int miInst;
     double mfVelocity;
     int miDuration; // rows; 0 = rings until the channel's next note
+    int miDelayTicks = 0;
 };
 
 struct MelodyNote
@@ -771,7 +772,12 @@ void SectionComposer::PlacePad(int iRow, int iChord, int iDur, double fVel)
             }
     maiPadVoicing = aiBest;
     for (int v = 0; v < 3; ++v)
+    {
         Add(iRow, CH_PAD + v, aiBest[v], mtStyle.miPad, fVel, iDur);
+        // plucked chords are rolled from the bottom, a tick a string
+        if (IsStruck(mtStyle.miPad) || mtStyle.miPad == SG_INST_PIZZICATO)
+            matEvents.back().miDelayTicks = v;
+    }
 }
 
 void SectionComposer::PlaceArp(int iRow, int iChord, double fVel)
@@ -1058,6 +1064,11 @@ void WriteEvents(std::vector<SG_XmCell>& atCells, int iRows, const std::vector<E
             tCell.mucInstrument = uint8_t(tE.miInst + 1);
             int iVol = int(std::lround(tE.mfVelocity * fGain * 64.0));
             tCell.mucVolume = uint8_t(0x10 + std::max(1, std::min(64, iVol)));
+            if (tE.miDelayTicks > 0)
+            {
+                tCell.mucEffect = 0x0E;
+                tCell.mucParam = uint8_t(0xD0 | tE.miDelayTicks);
+            }
             if (tE.miDuration > 0)
             {
                 int iOff = tE.miRow + tE.miDuration;
