@@ -1,6 +1,7 @@
 #include "Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <png.h>
 
@@ -152,8 +153,40 @@ void Canvas::MakeOpaque()
     cairo_surface_mark_dirty(mpSurface);
 }
 
-bool Canvas::WritePng(const std::string& cPath, bool bAlpha) const
+namespace
 {
+
+// The loader maps each channel i to i^0.99108 with the top ten levels eased back to identity;
+// this table picks, for each wanted level, the stored level that loads closest to it.
+const unsigned char* GammaInverse()
+{
+    static unsigned char table[256];
+    static bool ready = [] {
+        double loaded[256];
+        for (int i = 0; i < 256; i++)
+        {
+            double raw = std::pow((double)i, 0.9910803437232971);
+            loaded[i] = i <= 245 ? raw : raw + (i - raw) * (i - 245) / 10.0;
+        }
+        for (int v = 0; v < 256; v++)
+        {
+            int best = v;
+            for (int i = 0; i < 256; i++)
+                if (std::fabs(loaded[i] - v) < std::fabs(loaded[best] - v))
+                    best = i;
+            table[v] = (unsigned char)best;
+        }
+        return true;
+    }();
+    (void)ready;
+    return table;
+}
+
+} // namespace
+
+bool Canvas::WritePng(const std::string& cPath, bool bAlpha, bool bGamma) const
+{
+    const unsigned char* gamma = GammaInverse();
     FILE* f = fopen(cPath.c_str(), "wb");
     if (!f)
         return false;
@@ -177,9 +210,10 @@ bool Canvas::WritePng(const std::string& cPath, bool bAlpha) const
         for (int x = 0; x < miW; x++)
         {
             uint32_t p = Get(x, y);
-            *o++ = (p >> 16) & 255;
-            *o++ = (p >> 8) & 255;
-            *o++ = p & 255;
+            unsigned r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+            *o++ = bGamma ? gamma[r] : r;
+            *o++ = bGamma ? gamma[g] : g;
+            *o++ = bGamma ? gamma[b] : b;
             if (bAlpha)
                 *o++ = p >> 24;
         }

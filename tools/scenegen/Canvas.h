@@ -30,7 +30,8 @@ class Canvas
     Canvas Scaled(int w, int h) const;                    // area-averaged
     void MakeOpaque();
 
-    bool WritePng(const std::string& cPath, bool bAlpha) const;
+    // bGamma undoes the slight darkening the game applies to every picture it loads.
+    bool WritePng(const std::string& cPath, bool bAlpha, bool bGamma = false) const;
 
   private:
     void Attach();

@@ -235,7 +235,7 @@ int main(int argc, char** argv)
         if (e.miKind != SCENE_KIND_ALPHA)
             sheets[i].MakeOpaque();
         std::string base = cOut + "/" + e.mcName;
-        if (!sheets[i].WritePng(base + ".png", e.miKind == SCENE_KIND_ALPHA))
+        if (!sheets[i].WritePng(base + ".png", e.miKind == SCENE_KIND_ALPHA, e.miKind != SCENE_KIND_MASK))
             writeFailures++;
         std::string list = base + "_ims.txt";
         if (e.miFrames > 1)
