@@ -16,6 +16,8 @@
 namespace
 {
 
+const int kLevel = 25;
+
 Dictionary& Loaded()
 {
     static Dictionary* dictionary = []
@@ -24,13 +26,16 @@ Dictionary& Loaded()
         Dictionary* d = new Dictionary;
         d->Init();
         InitLevelDesigns();
+        // Level 25 with its middle hole filled in: all 81 cells play.
+        LevelDesign& full = gasLevelDesign[kLevel - 1];
+        for (int x = 0; x < 9; x++)
+            for (int y = 0; y < 9; y++)
+                full.masCell[x][y] = {CELL_FLAG_PLAYABLE, 0, 0};
+        full.miNumPlayableCells = 81;
         return d;
     }();
     return *dictionary;
 }
-
-// Level 25 is the fullest board: 72 playable cells.
-const int kLevel = 25;
 
 void FillBoard(GameState& game)
 {

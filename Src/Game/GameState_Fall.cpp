@@ -237,7 +237,6 @@ void GameState::AddRandomLetter()
         int x = PL_Random(0, BOARD_WIDTH - 1);
         int y = PL_Random(0, BOARD_HEIGHT - 1);
         char chCode = gptDictionary ? gptDictionary->GetRandomLetter(x, 1) : 'E';
-        // A level that bans the rare letters could otherwise never be filled.
         if (i >= 3001 && i % 4 != 3)
             chCode = i % 4 == 0 ? LETTER_QU : i % 4 == 1 ? 'J' : 'Z';
 
