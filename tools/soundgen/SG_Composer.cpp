@@ -980,7 +980,9 @@ std::vector<Event> SectionComposer::Compose()
         const int* aiProg = iTheme == 0 ? aiProgA : iTheme == 1 ? aiProgB : aiProgC;
         const std::vector<MelodyNote>& atTheme = iTheme == 0 ? atThemeA : iTheme == 1 ? atThemeB : atThemeC;
         const bool bLastPhrase = (p + 1 == cForm.size());
-        int iDensity = p == 0 ? 1 : (bLastPhrase ? 2 : std::min(3, 1 + int(p)));
+        // the texture grows, thins out for a breath now and then, and is lighter for the close
+        static const int aiDensity[8] = {1, 2, 3, 2, 2, 3, 3, 2};
+        int iDensity = bLastPhrase ? 2 : aiDensity[p % 8];
         if (iTheme == 1 && iOcc == 0)
             iDensity = std::min(iDensity, 2);
 
