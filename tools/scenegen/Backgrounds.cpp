@@ -873,11 +873,11 @@ void Alice(Brush& b, int ch)
 
 void Foreground(Brush& b)
 {
-    // Tall grass and ferns along the lower left frame the tale like a page's margin.
+    // Tall grass and ferns between the menu button's corner and the button tray frame the tale.
     Rgb g = Shade(msbSceneWinter ? Hex(0x8A7A6A) : Hex(0x4E7E3A), msfSceneDim);
     for (int k = 0; k < 5; k++)
     {
-        double x = -10 + k * 26 + b.rng.Range(-6, 6), a0 = -120 + k * 14;
+        double x = 170 + k * 34 + b.rng.Range(-6, 6), a0 = -120 + k * 14;
         Poly frond;
         for (int i = 0; i < 8; i++)
         {
@@ -893,7 +893,7 @@ void Foreground(Brush& b)
     }
     for (int k = 0; k < 60; k++)
     {
-        double x = b.rng.Range(0, 350), h = b.rng.Range(18, 46) * (1 - x / 700);
+        double x = b.rng.Range(150, 350), h = b.rng.Range(18, 46) * (1 - x / 700);
         b.Stroke({{x, 602}, {x + b.rng.Range(-8, 8), 602 - h * 0.6}, {x + b.rng.Range(-14, 14), 602 - h}},
                  Shade(g, b.rng.Range(0.75, 1.1)), 2.0, 0.9);
     }

@@ -16,6 +16,12 @@ Xf::Xf(Brush& b, double x, double y, double s, bool bFlip, double deg) : mpCr(b.
 
 Xf::~Xf() { cairo_restore(mpCr); }
 
+// A soft shadow where a figure stands, so it sits on the ground rather than floating.
+static void Shadow(Brush& b, double w)
+{
+    b.Fill(Brush::Ellipse(0, -1, w, w * 0.16), {0.1, 0.08, 0.05}, 0.16);
+}
+
 void Face(Brush& b, double cx, double cy, double r, double look, double smile, bool bClosed, bool bLashes)
 {
     double ex = r * 0.36, ey = cy + r * 0.02, lx = look * r * 0.18;
@@ -56,6 +62,8 @@ static void Arm(Brush& b, double sx, double sy, double len, double deg, Rgb slee
 void DrawPerson(Brush& b, const Person& p, double x, double y, double s, bool bFlip, double deg)
 {
     Xf t(b, x, y, s, bFlip, deg);
+    if (deg == 0)
+        Shadow(b, p.h * 0.2);
     double h = p.h, r = h * 0.12;
     double headY = -h + r, neckY = headY + r * 0.95, hipY = -h * 0.42;
     double shW = h * 0.13;
@@ -137,6 +145,7 @@ void DrawPerson(Brush& b, const Person& p, double x, double y, double s, bool bF
 void Frog(Brush& b, double x, double y, double s, bool bFlip, bool bCrown, Rgb c)
 {
     Xf t(b, x, y, s, bFlip);
+    Shadow(b, 38);
     for (int k = -1; k <= 1; k += 2)
         b.Shape(Brush::Ellipse(k * 24, -8, 16, 9), Shade(c, 0.85), 1.2);
     b.Shape(b.Blob(0, -26, 32, 24, 0.03), c, 1.4);
@@ -158,6 +167,7 @@ void Frog(Brush& b, double x, double y, double s, bool bFlip, bool bCrown, Rgb c
 void Hare(Brush& b, double x, double y, double s, bool bFlip, bool bRunning, bool bSleeping)
 {
     Xf t(b, x, y, s, bFlip);
+    Shadow(b, 40);
     Rgb fur = Hex(0xB89068), belly = Hex(0xEEDDC4);
     if (bSleeping)
     {
@@ -201,6 +211,7 @@ void Hare(Brush& b, double x, double y, double s, bool bFlip, bool bRunning, boo
 void Tortoise(Brush& b, double x, double y, double s, bool bFlip)
 {
     Xf t(b, x, y, s, bFlip);
+    Shadow(b, 48);
     Rgb skin = Hex(0x9AAA62), shell = Hex(0x8A6A3A);
     for (int k = -1; k <= 1; k += 2)
         b.Shape(Brush::Ellipse(k * 22, -5, 8, 7), skin, 1.1);
@@ -217,6 +228,7 @@ void Tortoise(Brush& b, double x, double y, double s, bool bFlip)
 void Cat(Brush& b, double x, double y, double s, bool bFlip, bool bFiddle, Rgb c)
 {
     Xf t(b, x, y, s, bFlip);
+    Shadow(b, 28);
     b.Stroke({{-16, -8}, {-34, -18}, {-36, -40}, {-28, -48}}, INK, 8.5);
     b.Stroke({{-16, -8}, {-34, -18}, {-36, -40}, {-28, -48}}, c, 6);
     if (bFiddle)
@@ -281,6 +293,7 @@ void Cow(Brush& b, double x, double y, double s, bool bFlip, double deg)
 void Dog(Brush& b, double x, double y, double s, bool bFlip, Rgb c)
 {
     Xf t(b, x, y, s, bFlip);
+    Shadow(b, 34);
     for (int k = 0; k < 4; k++)
         b.Shape(Brush::Rect(-20 + k * 11, -18, 7, 18), c, 1.0, false);
     b.Stroke({{-24, -28}, {-34, -40}, {-32, -48}}, INK, 6);
@@ -363,6 +376,7 @@ void Spider(Brush& b, double x, double y, double s, double threadTop)
 void Lion(Brush& b, double x, double y, double s, bool bFlip, bool bNet, bool bSleeping)
 {
     Xf t(b, x, y, s, bFlip);
+    Shadow(b, 70);
     Rgb fur = Hex(0xD8A850), mane = Hex(0xA8642A);
     b.Stroke({{-50, -30}, {-70, -40}, {-76, -20}}, INK, 4);
     b.Stroke({{-50, -30}, {-70, -40}, {-76, -20}}, fur, 2.5);
@@ -413,6 +427,7 @@ void Mouse(Brush& b, double x, double y, double s, bool bFlip)
 void Donkey(Brush& b, double x, double y, double s, bool bFlip)
 {
     Xf t(b, x, y, s, bFlip);
+    Shadow(b, 60);
     Rgb hide = Hex(0x9A9088);
     for (int k = 0; k < 4; k++)
         b.Shape(Brush::Rect(-40 + k * 24, -40, 10, 40), hide, 1.1, false);
@@ -476,6 +491,7 @@ void Caterpillar(Brush& b, double x, double y, double s, bool bFlip)
 void CardSoldier(Brush& b, double x, double y, double s, bool bFlip, bool bHearts)
 {
     Xf t(b, x, y, s, bFlip);
+    Shadow(b, 26);
     b.Line(-8, -20, -10, 0, INK, 2.4);
     b.Line(8, -20, 10, 0, INK, 2.4);
     b.Shape(Brush::Rect(-22, -80, 44, 62), Hex(0xFBF8F0), 1.4, false);
