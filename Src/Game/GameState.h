@@ -147,6 +147,12 @@ extern int giHighlightScoreType;
 extern int gaiTutorialText[NUM_TUTORIAL_TIPS];
 extern float mafDifficultyModifierForTime[3];
 
+// The table row of a difficulty; a value from a damaged player file reads as easy.
+inline int GetDifficultyRow(int difficulty)
+{
+    return difficulty >= DIFFICULTY_EASY && difficulty <= DIFFICULTY_HARD ? difficulty : DIFFICULTY_EASY;
+}
+
 // The number of letters a tile code stands for in a word: two for the QU and
 // the two-letter tiles, else one.
 int GetTileLetterCount(char code);

@@ -39,8 +39,7 @@ void GameState::ResetGame(int resetProfile)
 
 void GameState::SetDifficulty0To2(int difficulty)
 {
-    if (difficulty < DIFFICULTY_EASY || difficulty > DIFFICULTY_HARD)
-        difficulty = DIFFICULTY_EASY;
+    difficulty = GetDifficultyRow(difficulty);
     miDifficulty = difficulty;
     miWordsRemaining =
         (int)(GetLevelDesign()->miWordsAllowed * mafDifficultyModifierForWordsRemaining[difficulty]);
@@ -79,8 +78,8 @@ void GameState::ResetBoard()
     mfMeter = 1.0f;
     miHelpTextActionCount = -1;
 
-    int iDifficulty = miDifficulty >= DIFFICULTY_EASY && miDifficulty <= DIFFICULTY_HARD ? miDifficulty : 0;
-    miWordsRemaining = (int)(ptLevel->miWordsAllowed * mafDifficultyModifierForWordsRemaining[iDifficulty]);
+    miWordsRemaining = (int)(ptLevel->miWordsAllowed *
+                             mafDifficultyModifierForWordsRemaining[GetDifficultyRow(miDifficulty)]);
     if (gptWindowGame)
         gptWindowGame->CheckHideSubmitButton();
 
@@ -170,8 +169,8 @@ void GameState::Update()
         {
             if (mfPendingMeterDelta == 0.0f)
             {
-                float fLevelMs =
-                    ptLevel->miSecondsAllowed * 1000.0f * mafDifficultyModifierForTime[miDifficulty];
+                float fLevelMs = ptLevel->miSecondsAllowed * 1000.0f *
+                                 mafDifficultyModifierForTime[GetDifficultyRow(miDifficulty)];
                 if (fLevelMs > 0.0f)
                     mfMeter -= dt / fLevelMs;
                 if (mfMeter > 1.0f)
@@ -230,8 +229,8 @@ void GameState::LevelUpBegin()
     if (miLevel > mPlayerProfile.miHighestLevelCompleted)
         mPlayerProfile.miHighestLevelCompleted = miLevel;
     mPlayerProfile.miLastLevelCompleted = miLevel;
-    miTimeBonusSeconds =
-        (int)(mfMeter * ptLevel->miSecondsAllowed * mafDifficultyModifierForTime[miDifficulty]);
+    miTimeBonusSeconds = (int)(mfMeter * ptLevel->miSecondsAllowed *
+                               mafDifficultyModifierForTime[GetDifficultyRow(miDifficulty)]);
 }
 
 // Pays the words left or the seconds left into the score.

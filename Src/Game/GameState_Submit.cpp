@@ -273,7 +273,8 @@ void GameState::SubmitWord()
     }
     else if (iBonus > 0)
     {
-        float fSeconds = ptLevel->miSecondsAllowed * mafDifficultyModifierForTime[miDifficulty];
+        float fSeconds =
+            ptLevel->miSecondsAllowed * mafDifficultyModifierForTime[GetDifficultyRow(miDifficulty)];
         float fDelta = fSeconds > 0.0f ? 4.0f * iBonus / fSeconds : 0.0f;
         if (mfMeter + fDelta > 1.0f)
             fDelta = 1.0f - mfMeter;
