@@ -299,7 +299,6 @@ const int gaaiMajorC[2][8] = {{5, 2, 3, 0, 5, 1, 4, 0}, {3, 4, 0, 5, 3, 1, 4, 0}
 const int gaaiMinorA[4][8] = {
     {0, 5, 2, 6, 0, 3, 4, 0}, {0, 3, 6, 2, 5, 3, 4, 0}, {0, 6, 5, 4, 0, 3, 4, 0}, {0, 5, 3, 4, 0, 5, 4, 0}};
 const int gaaiMinorB[3][8] = {{5, 6, 2, 5, 3, 0, 3, 4}, {2, 6, 0, 5, 3, 5, 3, 4}, {5, 3, 6, 2, 5, 3, 3, 4}};
-const int gaaiMinorC[2][8] = {{3, 0, 5, 2, 6, 2, 4, 0}, {5, 2, 6, 0, 3, 6, 4, 0}};
 
 const int gaiMajorScale[7] = {0, 2, 4, 5, 7, 9, 11};
 const int gaiMinorScale[7] = {0, 2, 3, 5, 7, 8, 10};
@@ -450,17 +449,20 @@ class SectionComposer
     std::vector<int> maiPadVoicing;
     int miCounterMidi = 64;
     bool mbOtherFigure = false; // the contrasting theme takes another arpeggio figure
+    int miKeyShift = 0;         // semitones above the home key for the phrase being placed
+    bool mbMajorKey = false;    // a minor piece visiting its relative major
 
-    const int* Scale() const { return mtStyle.mbMinor ? gaiMinorScale : gaiMajorScale; }
+    bool InMinor() const { return mtStyle.mbMinor && !mbMajorKey; }
+    const int* Scale() const { return InMinor() ? gaiMinorScale : gaiMajorScale; }
 
     int StepToMidi(int iStep, int iChord) const
     {
         int iDeg = Mod7(iStep);
         int iSemis = Scale()[iDeg];
         // harmonic minor: the leading tone is raised under the dominant
-        if (mtStyle.mbMinor && Mod7(iChord) == 4 && iDeg == 6)
+        if (InMinor() && Mod7(iChord) == 4 && iDeg == 6)
             iSemis += 1;
-        return mtStyle.miTonic + 12 * FloorDiv(iStep, 7) + iSemis;
+        return mtStyle.miTonic + miKeyShift + 12 * FloorDiv(iStep, 7) + iSemis;
     }
     bool IsChordStep(int iStep, int iChord) const
     {
@@ -937,7 +939,8 @@ std::vector<Event> SectionComposer::Compose()
     const bool bMinor = mtStyle.mbMinor;
     const int* aiProgA = bMinor ? gaaiMinorA[mtStyle.miProgA % 4] : gaaiMajorA[mtStyle.miProgA % 4];
     const int* aiProgB = bMinor ? gaaiMinorB[mtStyle.miProgB % 3] : gaaiMajorB[mtStyle.miProgB % 3];
-    const int* aiProgC = bMinor ? gaaiMinorC[mtStyle.miProgC % 2] : gaaiMajorC[mtStyle.miProgC % 2];
+    // the third theme is always heard in a major key (see below)
+    const int* aiProgC = gaaiMajorC[mtStyle.miProgC % 2];
 
     // Themes first, so each returns note for note.
     const std::vector<MelodyNote> atThemeA = MakeMelody(aiProgA);
@@ -986,6 +989,13 @@ std::vector<Event> SectionComposer::Compose()
         if (iTheme == 1 && iOcc == 0)
             iDensity = std::min(iDensity, 2);
 
+        // the third theme visits a neighbouring key: the subdominant, or the relative major
+        if (iTheme == 2)
+        {
+            miKeyShift = bMinor ? 3 : 5;
+            mbMajorKey = bMinor;
+        }
+
         // who sings: the two leads take turns; later returns add a harmony a third below
         int iLead = (iOcc % 2 == 0) != (iTheme == 1) ? mtStyle.miLead1 : mtStyle.miLead2;
         int iOther = iLead == mtStyle.miLead1 ? mtStyle.miLead2 : mtStyle.miLead1;
@@ -999,6 +1009,8 @@ std::vector<Event> SectionComposer::Compose()
         for (int b = 0; b < 8; ++b, ++iBar)
             PlaceBar(iBar, aiProg[b], iDensity, b == 0, false);
         mbOtherFigure = false;
+        miKeyShift = 0;
+        mbMajorKey = false;
     }
 
     // Ending: a last cadence, the home chord held, then silence for the tails.
