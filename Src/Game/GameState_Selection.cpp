@@ -86,7 +86,6 @@ int GameState::HandleMousePress(int x, int y, int prevX, int prevY, int dragging
 
     int bNewCell = !dragging || x != prevX || y != prevY;
 
-    // A drag step that touches no tile of the path changes nothing at all.
     int iInPath = -1;
     for (int i = 0; i < n && i < MAX_SELECTED_TILES; i++)
         if (maiSelectedX[i] == x && maiSelectedY[i] == y)
@@ -103,8 +102,6 @@ int GameState::HandleMousePress(int x, int y, int prevX, int prevY, int dragging
                 iJoin = j;
                 break;
             }
-        if (iJoin < 0 && dragging)
-            return 0;
     }
 
     if (gptWindowGame)
@@ -115,6 +112,10 @@ int GameState::HandleMousePress(int x, int y, int prevX, int prevY, int dragging
         else if (x != prevX || y != prevY)
             gptWindowGame->miTilesAddedThisDrag++;
     }
+
+    // A drag step that touches no tile of the path leaves the path alone.
+    if (n > 0 && iInPath < 0 && iJoin < 0 && dragging)
+        return 0;
 
     if (n == 0)
     {

@@ -360,6 +360,8 @@ TEST_F(GameFixture, TutorialScriptGatesTheSelection)
     EXPECT_EQ(0, mtGame.miSelectedCount);
     Drag({{3, 1}, {4, 2}, {5, 2}});
     EXPECT_EQ(3, mtGame.miSelectedCount);
+    EXPECT_EQ(1, window.mbDragging);
+    EXPECT_EQ(3, window.miTilesAddedThisDrag);
     // A three-tile word is not taken while the tip asks for four.
     mtGame.SubmitWord();
     EXPECT_EQ(0, mtGame.miWordsThisLevel);
