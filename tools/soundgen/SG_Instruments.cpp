@@ -285,8 +285,10 @@ std::vector<SG_XmInstrument> SG_MakeInstruments()
         for (int k = 1; k * fBase < 6000.0; ++k)
         {
             double f = k * fBase;
-            atHarm.push_back(
-                {k, (0.3 + Formant(f, 1150.0, 450.0) + 0.3 * Formant(f, 2900.0, 500.0)) / std::sqrt(k)});
+            // reedy in the middle, soft at the top
+            double fTop = 1.0 / (1.0 + std::pow(f / 2800.0, 2.0));
+            atHarm.push_back({k, (0.3 + Formant(f, 1150.0, 450.0) + 0.12 * Formant(f, 2900.0, 500.0)) * fTop /
+                                     std::sqrt(k)});
         }
         SG_XmInstrument tOboe = Looped("Oboe", 84, 64, atHarm, {0}, 19);
         tOboe.mtVolumeEnvelope = Envelope(4, 10, 52, 12);
