@@ -923,6 +923,8 @@ void PaintChapter(Canvas& c, int iBook, int iChapter, bool bCalmBoard)
     }
     if (msbSceneOutdoors)
         Foreground(b);
+    c.MakeOpaque();
+    Watercolour(c, 51 + iBook, 1.3, 0.16);
     PaperGrain(c, 31 + iBook, 0.07);
     if (bCalmBoard)
     {

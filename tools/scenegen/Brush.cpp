@@ -422,3 +422,56 @@ void Vignette(Canvas& c, double strength)
         }
     cairo_surface_mark_dirty(cairo_get_target(c.Cr()));
 }
+
+void Watercolour(Canvas& c, uint32_t seed, double wander, double pooling)
+{
+    c.Flush();
+    const int W = c.W(), H = c.H();
+    std::vector<uint32_t> src((size_t)W * H);
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++)
+            src[(size_t)y * W + x] = c.Get(x, y);
+    auto sample = [&](double fx, double fy, int k) {
+        fx = std::clamp(fx, 0.0, W - 1.001);
+        fy = std::clamp(fy, 0.0, H - 1.001);
+        int ix = (int)fx, iy = (int)fy;
+        double ax = fx - ix, ay = fy - iy;
+        auto ch = [&](int xx, int yy) { return (double)((src[(size_t)yy * W + xx] >> (8 * k)) & 255); };
+        return (ch(ix, iy) * (1 - ax) + ch(ix + 1, iy) * ax) * (1 - ay) +
+               (ch(ix, iy + 1) * (1 - ax) + ch(ix + 1, iy + 1) * ax) * ay;
+    };
+    // Luminance blurred a little, whose slope marks the edges where pigment pools.
+    std::vector<double> lum((size_t)W * H), blur((size_t)W * H);
+    for (size_t i = 0; i < lum.size(); i++)
+    {
+        uint32_t p = src[i];
+        lum[i] = 0.3 * ((p >> 16) & 255) + 0.59 * ((p >> 8) & 255) + 0.11 * (p & 255);
+    }
+    const int R = 2;
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++)
+        {
+            double s = 0;
+            int n = 0;
+            for (int j = std::max(0, y - R); j <= std::min(H - 1, y + R); j++)
+                for (int i = std::max(0, x - R); i <= std::min(W - 1, x + R); i++, n++)
+                    s += lum[(size_t)j * W + i];
+            blur[(size_t)y * W + x] = s / n;
+        }
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++)
+        {
+            double dx = wander * (ValueNoise(x / 23.0, y / 23.0, seed) - 0.5) * 2;
+            double dy = wander * (ValueNoise(x / 23.0, y / 23.0, seed + 9) - 0.5) * 2;
+            int xl = std::max(0, x - 1), xr = std::min(W - 1, x + 1), yu = std::max(0, y - 1), yd = std::min(H - 1, y + 1);
+            double gx = blur[(size_t)y * W + xr] - blur[(size_t)y * W + xl];
+            double gy = blur[(size_t)yd * W + x] - blur[(size_t)yu * W + x];
+            double edge = std::min(1.0, std::sqrt(gx * gx + gy * gy) / 60.0);
+            double f = 1 - pooling * edge;
+            uint32_t q = src[(size_t)y * W + x] & 0xFF000000;
+            for (int k = 0; k < 3; k++)
+                q |= (uint32_t)std::clamp(sample(x + dx, y + dy, k) * f, 0.0, 255.0) << (8 * k);
+            c.Set(x, y, q | 0xFF000000);
+        }
+    cairo_surface_mark_dirty(cairo_get_target(c.Cr()));
+}

@@ -86,3 +86,5 @@ void PaperGrain(Canvas& c, uint32_t seed, double strength);
 // Lowers the contrast of a feathered rectangle towards a tint (areas the game draws over).
 void Calm(Canvas& c, double x0, double y0, double x1, double y1, double feather, double strength, Rgb tint);
 void Vignette(Canvas& c, double strength);
+// Hand-painted finish: lines wander a little, pigment gathers along colour edges.
+void Watercolour(Canvas& c, uint32_t seed, double wander, double pooling);

@@ -299,7 +299,10 @@ void Panel(Brush& b, Canvas& c, const Canvas& art, double x, double y, double w,
     // Crop the art to the panel's shape first, so nothing is squeezed.
     double k = std::min(art.W() / w, art.H() / h);
     int cw = (int)(w * k), ch = (int)(h * k);
-    Canvas small = art.Crop((art.W() - cw) / 2, (art.H() - ch) / 2, cw, ch).Scaled((int)w, (int)h);
+    Canvas painted = art;
+    painted.MakeOpaque();
+    Watercolour(painted, 61, 1.6, 0.18);
+    Canvas small = painted.Crop((painted.W() - cw) / 2, (painted.H() - ch) / 2, cw, ch).Scaled((int)w, (int)h);
     c.Blit(small, (int)x, (int)y);
     b.Stroke(Brush::Rect(x, y, w, h), Hex(0xF4EAD2), 6, 1, false);
     b.Ink(Brush::Rect(x - 3, y - 3, w + 6, h + 6), true, 1.6, false);
