@@ -258,10 +258,33 @@ TEST_F(ModuleSong, OrderListHoldsTheNinePiecesBetweenSilentSeparators)
         }
 }
 
+// Second-order high-pass (audio EQ cookbook), to see how much of a piece is bright top.
+struct HighPass
+{
+    double b0, b1, b2, a1, a2, z1 = 0, z2 = 0;
+    explicit HighPass(double fHz)
+    {
+        double w = 2 * M_PI * fHz / 44100, al = std::sin(w) / (2 * 0.7071), cw = std::cos(w), a0 = 1 + al;
+        b0 = (1 + cw) / 2 / a0;
+        b1 = -(1 + cw) / a0;
+        b2 = b0;
+        a1 = -2 * cw / a0;
+        a2 = (1 - al) / a0;
+    }
+    double Run(double x)
+    {
+        double y = b0 * x + z1;
+        z1 = b1 * x - a1 * y + z2;
+        z2 = b2 * x - a2 * y;
+        return y;
+    }
+};
+
 // What playing one piece from its first order, as the game does, gives.
 struct Playback
 {
     double mfSeconds = 0, mfRms = 0, mfPeak = 0, mfTailPeak = 0;
+    double mfTopShare = 0; // share of the energy above 5 kHz
     bool mbStepByStep = true;
     int miOrdersSeen = 0;
     double mfSeparatorSeconds = 0, mfSeparatorPeak = 0;
@@ -274,7 +297,8 @@ Playback Play(xmp_context tCtx, int iFirst, int iLast)
     EXPECT_EQ(xmp_start_player(tCtx, 44100, 0), 0);
     xmp_set_position(tCtx, iFirst);
     std::vector<float> afRecent;
-    double fSum = 0.0;
+    double fSum = 0.0, fTop = 0.0;
+    HighPass tHp1(5000.0), tHp2(5000.0);
     long iFrames = 0;
     int iPos = iFirst;
     tOut.miOrdersSeen = 1;
@@ -317,6 +341,12 @@ Playback Play(xmp_context tCtx, int iFirst, int iLast)
                 fSum += f * f;
                 tOut.mfPeak = std::max(tOut.mfPeak, std::fabs(f));
                 afRecent.push_back(float(f));
+                if (i % 2 == 1)
+                {
+                    double fMono = 0.5 * (f + piPcm[i - 1] / 32768.0);
+                    double fHigh = tHp2.Run(tHp1.Run(fMono));
+                    fTop += 2.0 * fHigh * fHigh;
+                }
             }
         }
         if (bInSeparator)
@@ -335,6 +365,7 @@ Playback Play(xmp_context tCtx, int iFirst, int iLast)
     tOut.mfTailPeak = Peak(afRecent);
     tOut.mfSeconds = iFrames / 44100.0;
     tOut.mfRms = iFrames ? std::sqrt(fSum / (2.0 * iFrames)) : 0.0;
+    tOut.mfTopShare = fSum > 0.0 ? fTop / fSum : 0.0;
     tOut.mfSeparatorSeconds = iSepFrames / 44100.0;
     return tOut;
 }
@@ -355,6 +386,8 @@ TEST_F(ModuleSong, EachPiecePlaysItsOrdersInTurnForItsTimeAtAMatchedLevel)
         EXPECT_GE(Db(tPlay.mfRms), -26.0);
         EXPECT_LE(Db(tPlay.mfRms), -16.0);
         EXPECT_LE(tPlay.mfPeak, 0.9);
+        // never shrill: little of it lies in the top octaves
+        EXPECT_LT(Db(std::sqrt(tPlay.mfTopShare)), -25.0);
         // the piece has died away when the game stops it at the next order
         EXPECT_LT(tPlay.mfTailPeak, 0.02);
         // then a short silence, and the next piece (or the end of the song)
