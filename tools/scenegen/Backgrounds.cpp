@@ -549,9 +549,10 @@ void Thumbelina(Brush& b, int ch)
     if (ch == 2)
     {
         Pond(b, 190, 470, 170, 60, Hex(0x3A5A7A));
-        Walnut(b, 160, 460, 1.6);
+        Walnut(b, 170, 470, 2.6);
         t.bEyesClosed = true;
-        DrawPerson(b, t, 160, 440, 0.7, false, -80);
+        DrawPerson(b, t, 200, 408, 1.3, false, -86);
+        b.Shape({{110, 418}, {230, 414}, {236, 428}, {104, 432}}, Hex(0xE8B8D0), 1.0);
         Frog(b, 280, 470, 1.2, true, false, Hex(0x8A8A4A));
         Reeds(b, 20, 480, 6, 90);
     }
@@ -684,11 +685,14 @@ void MissMuffet(Brush& b, int ch)
     if (ch == 1 || ch == 2)
     {
         Tuffet(b, 150, 480);
-        m.armL = 50;
-        m.armR = 50;
+        m.armL = 12;
+        m.armR = 12;
         m.look = ch == 2 ? 1 : 0;
+        m.smile = ch == 2 ? 0.2 : 1;
         DrawPerson(b, m, 150, 462, 1.2);
-        b.Shape(Brush::Arc(150, 388, 20, 12, 0, 180), bowl, 1.2);
+        b.Fill(Brush::Ellipse(150, 392, 26, 6), Hex(0xFFFDF4));
+        b.Shape(Brush::Arc(150, 392, 26, 16, 0, 180), bowl, 1.3);
+        b.Stroke({{160, 390}, {176, 370}}, Hex(0xB8B8C0), 2.5);
         if (ch == 2)
             Spider(b, 250, 320, 1.6, 150);
         Flowers(b, 10, 340, 495, 16);
