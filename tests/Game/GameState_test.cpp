@@ -32,6 +32,15 @@ const char* kStrings =
     "2 \"English\"\n1001 \"FROG\"\n1002 \"CAKE\"\n1003 \"SHOE\"\n1004 \"TALE\"\n1005 \"PART\"\n"
     "1006 \"NINE\"\n1007 \"CANDY\"\n1008 \"PAPER\"\n1009 \"HEART\"\n";
 
+// The tutorial words, and a text for every tip so that its balloon shows.
+std::string Strings()
+{
+    std::string text = kStrings;
+    for (int id = 1110; id <= 1142; id++)
+        text += std::to_string(id) + " \"tip " + std::to_string(id) + "\"\n";
+    return text;
+}
+
 // Rated list; the first word must carry the rating 2.
 const char* kWordList =
     "40\n"
@@ -53,7 +62,7 @@ class GameFixture : public ::testing::Test
         mcBaseResourcesLocation = (mDir.Path() + "/").c_str();
         mbBaseResourcesLocationIsInitialized = 1;
         LanguageCleanup();
-        LanguageInitFromText(kStrings);
+        LanguageInitFromText(Strings().c_str());
         mtDictionary.Init();
         gptDictionary = &mtDictionary;
         InitLevelDesigns();
@@ -250,7 +259,7 @@ TEST_F(GameFixture, DesignedLettersAndReplays)
     for (const Case& c : cases)
     {
         LanguageCleanup();
-        LanguageInitFromText((std::string(kStrings) + "2 \"" + c.language + "\"\n").c_str());
+        LanguageInitFromText((Strings() + "2 \"" + c.language + "\"\n").c_str());
         InitLevelDesigns();
         mtGame.ResetGame(1);
         mtGame.miLevel = c.level;
@@ -277,6 +286,40 @@ TEST_F(GameFixture, DesignedLettersAndReplays)
             EXPECT_LT(matching, designedCells / 2) << c.what;
         }
     }
+}
+
+TEST_F(GameFixture, TutorialTipsLeadThroughLevelOne)
+{
+    Start(1, GAME_MODE_WORDS_REMAINING, DIFFICULTY_EASY);
+    WindowGame window;
+    gptWindowGame = &window;
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+
+    mtGame.Update();
+    ASSERT_EQ(0, window.miHelpTextId);
+    EXPECT_TRUE(mtGame.maiCellFlags[4][2] & CELL_FLAG_CYCLE_HIGHLIGHT);
+    EXPECT_EQ(1, mtGame.mPlayerProfile.mabTutorialTipShown[0]);
+
+    Drag({{3, 1}, {4, 2}, {5, 2}, {5, 3}});
+    ASSERT_EQ(4, mtGame.miSelectedCount);
+    mtGame.Update(); // four tiles and the button up: point at Submit
+    EXPECT_EQ(1, window.miHelpTextId);
+    EXPECT_TRUE(mtGame.maiCellFlags[4][2] & CELL_FLAG_CYCLE_HIGHLIGHT);
+
+    mtGame.SubmitWord();
+    Settle();
+    mtGame.Update(); // FROG done: the balloon goes
+    EXPECT_EQ(-1, window.miHelpTextId);
+    EXPECT_FALSE(mtGame.maiCellFlags[4][2] & CELL_FLAG_CYCLE_HIGHLIGHT);
+    mtGame.Update(); // CAKE's letters stand on its path
+    EXPECT_EQ(2, window.miHelpTextId);
+
+    Drag({{4, 3}, {5, 3}, {6, 3}, {6, 2}});
+    mtGame.SubmitWord();
+    Settle();
+    mtGame.Update();
+    EXPECT_EQ(4, window.miHelpTextId);
+    EXPECT_EQ(HELP_TEXT_POSITION_LEFT_OF_BOARD, window.miHelpTextPosition);
 }
 
 TEST_F(GameFixture, SelectionRules)
