@@ -750,6 +750,10 @@ void SectionComposer::PlacePad(int iRow, int iChord, int iDur, double fVel)
 {
     const int iLo = 53, iHi = 72;
     std::vector<int> aiPcs = ChordPitchClasses(iChord);
+    // Softer colours: on these chords the bass has the root and the voices take the seventh.
+    const int d = Mod7(iChord);
+    if (InMinor() ? (d == 2 || d == 3 || d == 5) : (d == 1 || d == 3 || d == 5))
+        aiPcs[0] = StepToMidi(iChord + 6, iChord) % 12;
     std::vector<int> aiBest;
     int iBestCost = 1 << 30;
     for (int a = iLo; a <= iHi; ++a)
