@@ -8,8 +8,6 @@
 #include "Zelmie.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace
 {
@@ -273,17 +271,6 @@ void ShopJob(JobOutput& out)
         else
             v = setup;
         wave.push_back(v.Crop(489, 184, 104, 124));
-        if (getenv("SCENEGEN_DEBUG"))
-        {
-            int box[4];
-            DiffBox(setup, v, box);
-            fprintf(stderr, "wave %d: %d %d %d %d\n", i, box[0], box[1], box[2], box[3]);
-            Canvas d(800, 600);
-            for (int y = 0; y < 600; y++)
-                for (int x = 0; x < 800; x++)
-                    d.Set(x, y, setup.Get(x, y) == v.Get(x, y) ? 0xFFFFFFFF : 0xFFFF0000);
-            d.WritePng("/tmp/wave_diff_" + std::to_string(i) + ".png", false);
-        }
     }
     ShopState lit;
     lit.lit = true;

@@ -10,8 +10,6 @@
 #include "Zelmie.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace
 {
@@ -229,12 +227,6 @@ void TypewriterJob(JobOutput& out)
         t.arm = arm;
         PaintTypist(v, t);
         out.push_back({"PreLevel_Arm_Turn_" + std::to_string(arm), {v.Crop(540, 263, 150, 76)}});
-        if (getenv("SCENEGEN_DEBUG"))
-        {
-            int box[4];
-            DiffBox(scene, v, box);
-            fprintf(stderr, "arm %d: %d %d %d %d\n", arm, box[0], box[1], box[2], box[3]);
-        }
     }
     static const struct
     {

@@ -114,6 +114,8 @@ int main(int argc, char** argv)
     }
     std::string cOut = argv[1];
     mkdir(cOut.c_str(), 0755);
+    std::string cSheet = argv[2];
+    std::string cSheetDir = cSheet.find('/') == std::string::npos ? "" : cSheet.substr(0, cSheet.rfind('/') + 1);
 
     std::vector<Job> jobs;
     AddBackgroundJobs(jobs);
@@ -133,13 +135,14 @@ int main(int argc, char** argv)
             {
                 previews.emplace_back(item.first.substr(1), item.second[0]);
                 if (getenv("SCENEGEN_MONTAGE"))
-                    item.second[0].WritePng("/tmp/preview_" + std::to_string(previews.size()) + ".png", false);
+                    item.second[0].WritePng(cSheetDir + "preview_" + std::to_string(previews.size()) + ".png", false);
             }
             else
                 painted[item.first] = std::move(item.second);
         }
 
-    // SCENEGEN_MONTAGE=a,b,c,d writes those four pictures side by side to /tmp/montage.png, for painting.
+    // SCENEGEN_MONTAGE=a,b,c,d writes those four pictures side by side to montage.png beside the
+    // contact sheet (and the previews as preview_<n>.png), for looking closely while painting.
     if (const char* pMontage = getenv("SCENEGEN_MONTAGE"))
     {
         Canvas m(800, 600);
@@ -157,7 +160,7 @@ int main(int argc, char** argv)
             start = end + 1;
         }
         m.MakeOpaque();
-        m.WritePng("/tmp/montage.png", false);
+        m.WritePng(cSheetDir + "montage.png", false);
     }
 
     // The book summary as the game shows it: the spread, then the book's picture through the shared mask.
@@ -173,7 +176,7 @@ int main(int argc, char** argv)
         look.Over(shown, 29, 50);
         previews.emplace_back("Summary (as shown)", look);
         if (getenv("SCENEGEN_MONTAGE"))
-            look.WritePng("/tmp/preview_summary.png", false);
+            look.WritePng(cSheetDir + "preview_summary.png", false);
     }
 
     // Thumbnails of the level backgrounds, in level order.
