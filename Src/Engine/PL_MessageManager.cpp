@@ -11,6 +11,26 @@
 PL_MessageManager* gptMessageManager = nullptr;
 int mbHadFocus = 1;
 
+// Messages whose handler is still running. A handler that opens a modal dialog runs whole
+// frames, and so this queue's purge, before it returns to the message it was given.
+enum
+{
+    MAX_MESSAGES_IN_DISPATCH = 32
+};
+static PL_Message* mapMessagesInDispatch[MAX_MESSAGES_IN_DISPATCH];
+static int miMessagesInDispatchCtr = 0;
+
+static bool IsInDispatch(const PL_Message* message)
+{
+    // Nested deeper than the list holds: keep everything until the handlers return.
+    if (miMessagesInDispatchCtr > MAX_MESSAGES_IN_DISPATCH)
+        return true;
+    for (int i = 0; i < miMessagesInDispatchCtr; i++)
+        if (mapMessagesInDispatch[i] == message)
+            return true;
+    return false;
+}
+
 void PL_MessageManager::Init()
 {
     mpHead = nullptr;
@@ -149,7 +169,7 @@ void PL_MessageManager::PurgeHandledMessages()
     while (message)
     {
         PL_Message* next = message->mpNext;
-        if (message->mbHandled)
+        if (message->mbHandled && !IsInDispatch(message))
         {
             if (previous)
                 previous->mpNext = next;
@@ -256,7 +276,11 @@ void PL_MessageManager::UpdateMessages()
         PL_Message* message = PopMessage();
         if (!message)
             break;
+        if (miMessagesInDispatchCtr < MAX_MESSAGES_IN_DISPATCH)
+            mapMessagesInDispatch[miMessagesInDispatchCtr] = message;
+        miMessagesInDispatchCtr++;
         if (gptPL_Base)
             gptPL_Base->ProcessMessage(message);
+        miMessagesInDispatchCtr--;
     }
 }

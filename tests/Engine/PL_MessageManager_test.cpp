@@ -99,6 +99,29 @@ TEST_F(MessageTest, NotificationsGoBeforeOlderInput)
     EXPECT_EQ(M().mpTail, nullptr);
 }
 
+TEST_F(MessageTest, AModalLoopInsideAHandlerKeepsItsMessage)
+{
+    M().AddMessage(MESSAGE_KEY_DOWN, 1, 0);
+    M().AddMessage(MESSAGE_KEY_DOWN, 2, 0);
+    int seenAfterLoop = 0;
+    mBase.mHook = [&](PL_Message* m)
+    {
+        if (m->miParam1 != 1)
+            return;
+        // A modal dialog runs frames of its own before the handler goes on.
+        for (int frame = 0; frame < 3; frame++)
+            gptMessageManager->UpdateMessages();
+        seenAfterLoop = m->miParam1;
+    };
+    M().UpdateMessages();
+    EXPECT_EQ(seenAfterLoop, 1);
+    EXPECT_EQ(SeenParams(), (std::vector<int>{1, 2}));
+    // Once its handler has returned, the next frame frees it.
+    mBase.mHook = nullptr;
+    M().UpdateMessages();
+    EXPECT_EQ(M().mpHead, nullptr);
+}
+
 TEST_F(MessageTest, PurgeKeepsUnhandledMessagesLinked)
 {
     for (int i = 1; i <= 5; i++)
