@@ -331,7 +331,7 @@ void StoryBackdrop(Brush& b)
         b.Glow(b.rng.Range(0, 800), b.rng.Range(0, 600), b.rng.Range(20, 60), Hex(0x6A4A6A), 0.12);
 }
 
-Canvas ZelmieCloseUp(const char* pSeed, int smile, bool bBook, bool bQuill)
+Canvas ZelmieCloseUp(const char* pSeed, int smile, bool bBook, bool bQuill, bool bGlow = false)
 {
     Canvas c(800, 600);
     Brush b(c, SeedOf(pSeed));
@@ -353,6 +353,22 @@ Canvas ZelmieCloseUp(const char* pSeed, int smile, bool bBook, bool bQuill)
             b.Line(415, 515 + k * 16, 530, 500 + k * 16, Hex(0x9A9080), 2, 0.5);
         }
         LettersFlying(b, 400, 470, 330, 40);
+    }
+    if (bGlow)
+    {
+        // An old storybook, glowing as she opens it.
+        b.Glow(400, 540, 260, Hex(0xFFE8A0), 0.55);
+        for (int k = 0; k < 9; k++)
+        {
+            double a = M_PI * (1.1 + k * 0.1);
+            b.Line(400 + std::cos(a) * 120, 520 + std::sin(a) * 60, 400 + std::cos(a) * 300, 520 + std::sin(a) * 200,
+                   Hex(0xFFF4C8), 6, 0.35);
+        }
+        b.Shape({{250, 600}, {262, 500}, {400, 520}, {538, 500}, {550, 600}}, Hex(0x7A2A2A), 2.0);
+        b.Shape({{268, 600}, {276, 512}, {400, 530}, {524, 512}, {532, 600}}, Hex(0xFBF4DC), 1.6);
+        b.Line(400, 530, 400, 600, INK, 1.4);
+        ZelmieArm(b, {300, 400}, {250, 500}, {285, 540}, 110);
+        ZelmieArm(b, {500, 400}, {550, 500}, {515, 540}, 110);
     }
     if (bQuill)
     {
@@ -387,7 +403,7 @@ void Story1A(Canvas& c)
     Brush b(c, SeedOf("story1a"));
     StoryBackdrop(b);
     Panel(b, c, Landscape("story-town", true), 22, 92, 364, 404);
-    Panel(b, c, ZelmieCloseUp("story-zelmie-book", 2, false, false), 414, 104, 364, 392);
+    Panel(b, c, ZelmieCloseUp("story-zelmie-book", 2, false, false, true), 414, 104, 364, 392);
     Ribbon(b, 38, 30, 334, 36);
     Ribbon(b, 416, 30, 346, 48);
     Ribbon(b, 167, 518, 453, 40);
