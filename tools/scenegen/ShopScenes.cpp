@@ -183,6 +183,8 @@ void PaintShop(Canvas& c, const ShopState& s)
     for (int n = 4; n >= 0; n--)
         BigBook(b, n, s.lit);
 
+    c.MakeOpaque();
+    Watercolour(c, 71, 1.0, 0.14);
     PaperGrain(c, 11, 0.06);
     Vignette(c, 0.25);
 }
