@@ -423,7 +423,7 @@ void Vignette(Canvas& c, double strength)
     cairo_surface_mark_dirty(cairo_get_target(c.Cr()));
 }
 
-void Watercolour(Canvas& c, uint32_t seed, double wander, double pooling)
+void Watercolour(Canvas& c, uint32_t seed, double wander, double pooling, const std::vector<std::vector<int>>& keepOut)
 {
     c.Flush();
     const int W = c.W(), H = c.H();
@@ -468,9 +468,21 @@ void Watercolour(Canvas& c, uint32_t seed, double wander, double pooling)
             double gy = blur[(size_t)yd * W + x] - blur[(size_t)yu * W + x];
             double edge = std::min(1.0, std::sqrt(gx * gx + gy * gy) / 60.0);
             double f = 1 - pooling * edge;
+            // Distance to the nearest keep-out rectangle: untouched within 6 px, full finish from 16 px.
+            double keep = 1;
+            for (const std::vector<int>& r : keepOut)
+            {
+                double ox = std::max({r[0] - 1.0 - x, x - (r[0] + r[2] + 0.0), 0.0});
+                double oy = std::max({r[1] - 1.0 - y, y - (r[1] + r[3] + 0.0), 0.0});
+                double d = std::sqrt(ox * ox + oy * oy);
+                keep = std::min(keep, std::clamp((d - 6) / 10.0, 0.0, 1.0));
+            }
             uint32_t q = src[(size_t)y * W + x] & 0xFF000000;
             for (int k = 0; k < 3; k++)
-                q |= (uint32_t)std::clamp(sample(x + dx, y + dy, k) * f, 0.0, 255.0) << (8 * k);
+            {
+                double painted = sample(x + dx, y + dy, k) * f, plain = (src[(size_t)y * W + x] >> (8 * k)) & 255;
+                q |= (uint32_t)std::clamp(plain + (painted - plain) * keep, 0.0, 255.0) << (8 * k);
+            }
             c.Set(x, y, q | 0xFF000000);
         }
     cairo_surface_mark_dirty(cairo_get_target(c.Cr()));

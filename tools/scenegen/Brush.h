@@ -87,4 +87,7 @@ void PaperGrain(Canvas& c, uint32_t seed, double strength);
 void Calm(Canvas& c, double x0, double y0, double x1, double y1, double feather, double strength, Rgb tint);
 void Vignette(Canvas& c, double strength);
 // Hand-painted finish: lines wander a little, pigment gathers along colour edges.
-void Watercolour(Canvas& c, uint32_t seed, double wander, double pooling);
+// Pixels near the keep-out rectangles (x, y, w, h) stay as painted, fading into the finish
+// beyond them, so patches cut from variants of the same scene still register.
+void Watercolour(Canvas& c, uint32_t seed, double wander, double pooling,
+                 const std::vector<std::vector<int>>& keepOut = {});

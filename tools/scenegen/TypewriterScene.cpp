@@ -95,6 +95,8 @@ void PaintTypist(Canvas& c, const TypistState& s)
     b.Shape(housing, ENAMEL, 1.6, false);
     b.Stroke({{TX + 22, TY + 18}, {TX + 220, TY + 18}}, Hex(0x8AA89A), 1.5, 0.6, false);
 
+    c.MakeOpaque();
+    Watercolour(c, 73, 0.8, 0.14, {{536, 38, 136, 150}, {540, 263, 150, 76}, {599, 112, 64, 60}});
     PaperGrain(c, 23, 0.06);
     Vignette(c, 0.25);
 }
