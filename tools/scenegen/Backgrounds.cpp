@@ -386,6 +386,7 @@ void DiddleDiddle(Brush& b, int ch)
     }
     else
     {
+        Moon(b, 250, 96, 34, false, true);
         Dish(b, 130, 470, 1.8);
         Spoon(b, 240, 470, 1.6, true);
         Cat(b, 320, 330, 0.6, true, true);
@@ -409,6 +410,12 @@ void HareTortoise(Brush& b, int ch)
     {
         Hare(b, 230, 450, 1.6, false, true);
         Tortoise(b, 100, 480, 1.3);
+        // The starting flag and two friends cheering.
+        b.Line(50, 500, 50, 380, Hex(0x7A5A3C), 3);
+        b.Fill({{50, 380}, {92, 392}, {50, 404}}, Hex(0xD83A3A), 1, false);
+        b.Ink({{50, 380}, {92, 392}, {50, 404}}, true, 1.0, false);
+        Frog(b, 120, 548, 0.8, true);
+        Duck(b, 40, 545, 0.8, false, Hex(0xFBFAF6));
         b.Line(40, 500, 330, 500, {1, 1, 1}, 3, 0.8);
         for (int k = 0; k < 3; k++)
             b.Stroke({{170.0 - k * 14, 420.0 + k * 10}, {140.0 - k * 16, 422.0 + k * 10}}, INK, 1.3, 0.6);
@@ -438,7 +445,12 @@ void Gulliver(Brush& b, int ch)
             Cloud(b, 80 + k * 220, 70 + (k % 2) * 40, 220, 0.6);
         Sea(b, 330, Hex(0x3A6A8A), true);
         Ship(b, 190, 440, 1.2, -12);
-        b.Line(280, 0, 250, 140, Hex(0xFFF8D0), 2.5, 0.8);
+        b.Fill({{300, 0}, {318, 0}, {296, 60}, {312, 60}, {270, 150}, {284, 78}, {268, 78}}, Hex(0xFFF8C0), 0.95, false);
+        for (int k = 0; k < 90; k++)
+        {
+            double rx = b.rng.Range(0, 800), ry = b.rng.Range(0, 560);
+            b.Line(rx, ry, rx - 6, ry + 18, Hex(0xD8E0E8), 1.0, 0.45);
+        }
         return;
     }
     if (ch == 4)
@@ -740,9 +752,11 @@ void StoneSoup(Brush& b, int ch)
         trav.armR = 30;
         DrawPerson(b, trav, 240, 480, 1.3);
         b.Line(272, 480, 290, 330, Hex(0x7A5A3C), 3);
+        b.Shape(Brush::Ellipse(212, 420, 16, 20), Hex(0x9A7A52), 1.2);
         v1.look = 1;
         v1.smile = 0.1;
-        DrawPerson(b, v1, 90, 470, 1.1);
+        v1.armL = 60;
+        DrawPerson(b, v1, 80, 400, 0.9);
     }
     else
     {
@@ -848,6 +862,9 @@ void Alice(Brush& b, int ch)
         a.look = 1;
         DrawPerson(b, a, 150, 480, 1.1);
         Rabbit(b, 280, 470, 1.0);
+        // Her sister's book lies open on the grass.
+        b.Shape({{60, 500}, {90, 492}, {120, 500}, {120, 512}, {90, 506}, {60, 512}}, Hex(0xF6EEDC), 1.2, false);
+        b.Line(90, 492, 90, 506, INK, 1);
     }
     else if (ch == 3)
     {
