@@ -469,6 +469,18 @@ void Gulliver(Brush& b, int ch)
         g.top = Hex(0x3A4A8A);
         g.armR = 110;
         DrawPerson(b, g, 170, 330, 0.45);
+        // The farmer's daughter leans in to look at her tiny guest.
+        Rgb skin = Hex(0xF2CCAE);
+        b.Shape(Brush::Ellipse(70, 30, 200, 190), Hex(0xB8703A), 1.8);
+        b.Shape(Brush::Ellipse(90, 60, 170, 170), skin, 1.8);
+        b.Glow(160, 150, 40, Hex(0xF08A80), 0.35);
+        b.Shape(Brush::Ellipse(190, 92, 26, 20), Hex(0xFFFFFF), 1.4);
+        b.Fill(Brush::Ellipse(198, 98, 14, 14), Hex(0x4A6A3A));
+        b.Dot(198, 98, 6, INK);
+        b.Dot(203, 93, 3, Hex(0xFFFFFF));
+        b.Stroke(Brush::Arc(188, 74, 30, 14, 200, 330), Hex(0x8A4A2A), 4);
+        b.Stroke(Brush::Arc(236, 150, 12, 10, 90, 200), Hex(0xC08060), 2.5);
+        b.Stroke(Brush::Arc(200, 200, 34, 14, 20, 150), INK, 3);
         return;
     }
     Sky(b, Hex(0x8CC0E4), Hex(0xEAF2F0), 360);
@@ -834,6 +846,14 @@ void Alice(Brush& b, int ch)
         DrawPerson(b, a, 190, 380, 1.2, false, 12);
         Teacup(b, 320, 200, 2.0, Hex(0xF0E0E8));
         b.Shape(Brush::Rect(60, 240, 26, 34), Hex(0xE8A040), 1.1, false);
+        b.Fill(Brush::Rect(62, 250, 22, 10), Hex(0xF8F0DC), 1, false);
+        // A clock and a map tumble past her.
+        b.Shape(Brush::Ellipse(290, 440, 26, 26), Hex(0xE8C860), 1.4);
+        b.Fill(Brush::Ellipse(290, 440, 20, 20), Hex(0xFBF6E8));
+        b.Line(290, 440, 290, 426, INK, 2);
+        b.Line(290, 440, 300, 446, INK, 2);
+        b.Shape(Brush::Rotated(Brush::Rect(80, 440, 70, 50), 115, 465, -18), Hex(0xE8D8A8), 1.2, false);
+        b.Stroke({{92, 470}, {112, 452}, {130, 466}}, Hex(0x8A6A4A), 1.2, 0.8);
         return;
     }
     if (ch == 4)
