@@ -15,6 +15,7 @@ namespace
 thread_local bool msbSceneOutdoors = false;
 thread_local double msfSceneDim = 1.0;
 thread_local bool msbSceneWinter = false;
+thread_local Rgb msSceneGround = {0.5, 0.7, 0.4};
 
 enum TimeOfDay
 {
@@ -48,6 +49,7 @@ void Outdoors(Brush& b, TimeOfDay t, double horizon, Rgb hill1, Rgb hill2, Rgb g
     msbSceneOutdoors = true;
     msfSceneDim = dim;
     msbSceneWinter = ground.r > 0.9 && ground.b > 0.9;
+    msSceneGround = ground;
     Hills(b, horizon - 10, 70, Shade(hill1, dim), b.rng.Range(0, 6));
     // Little trees along the far ridge.
     for (int k = 0; k < 9; k++)
@@ -698,8 +700,8 @@ void UglyDuckling(Brush& b, int ch)
 
 void MissMuffet(Brush& b, int ch)
 {
-    Outdoors(b, ch == 4 ? DUSK : NOON, 300, Hex(0x9ABE78), Hex(0x7AAE60), Hex(0x8ABA60));
-    Tree(b, 300, 420, 300, Hex(0x5A9A48), 0);
+    Outdoors(b, ch == 4 ? DUSK : ch == 3 ? MORNING : NOON, 300, Hex(0x9ABE78), Hex(0x7AAE60), Hex(0x8ABA60));
+    Tree(b, ch == 3 ? 40 : 300, 420, 300, Hex(0x5A9A48), ch == 4 ? 2 : 0);
     Person m;
     m.bDress = true;
     m.iHair = 4;
@@ -798,7 +800,7 @@ void StoneSoup(Brush& b, int ch)
 
 void LionMouse(Brush& b, int ch)
 {
-    Outdoors(b, ch == 3 ? DUSK : NOON, 300, Hex(0xD8C080), Hex(0xC8B070), Hex(0xD8C078));
+    Outdoors(b, ch == 3 ? DUSK : ch == 4 ? MORNING : NOON, 300, Hex(0xD8C080), Hex(0xC8B070), Hex(0xD8C078));
     // Acacia trees of the savanna.
     for (int k = 0; k < 2; k++)
     {
@@ -815,15 +817,24 @@ void LionMouse(Brush& b, int ch)
     else if (ch == 2)
     {
         Lion(b, 160, 480, 1.5);
-        Mouse(b, 270, 470, 1.4, true);
+        Mouse(b, 276, 478, 1.4, true);
+        // The great paw comes down over the mouse.
+        b.Shape(Brush::Ellipse(262, 452, 20, 13), Hex(0xD8A850), 1.4);
+        for (int k = 0; k < 3; k++)
+            b.Line(252 + k * 9, 458, 252 + k * 9, 464, INK, 1.2);
+    }
+    else if (ch == 4)
+    {
+        // Friends now: the mouse rides home on the lion's mane.
+        Lion(b, 160, 480, 1.5);
+        Mouse(b, 222, 356, 1.3);
+        for (int k = 0; k < 6; k++)
+            b.Line(300 + k * 12, 500, 316 + k * 12, 486, Hex(0x8A7A5A), 1.6);
     }
     else
     {
-        Lion(b, 160, 480, 1.5, false, ch == 3);
-        Mouse(b, ch == 3 ? 250 : 290, ch == 3 ? 420 : 480, 1.3, ch == 4);
-        if (ch == 4)
-            for (int k = 0; k < 6; k++)
-                b.Line(40 + k * 14, 490, 60 + k * 14, 470, Hex(0x8A7A5A), 1.6);
+        Lion(b, 160, 480, 1.5, false, true);
+        Mouse(b, 250, 420, 1.3);
     }
 }
 
@@ -915,7 +926,8 @@ void Alice(Brush& b, int ch)
 void Foreground(Brush& b)
 {
     // Tall grass and ferns between the menu button's corner and the button tray frame the tale.
-    Rgb g = Shade(msbSceneWinter ? Hex(0x8A7A6A) : Hex(0x4E7E3A), msfSceneDim);
+    // Ferns take on the meadow's colour: green grass, dry savanna, bare winter stalks.
+    Rgb g = Shade(msbSceneWinter ? Hex(0x8A7A6A) : Mix(Hex(0x4E7E3A), Shade(msSceneGround, 0.7), 0.45), msfSceneDim);
     for (int k = 0; k < 5; k++)
     {
         double x = 170 + k * 34 + b.rng.Range(-6, 6), a0 = -120 + k * 14;
