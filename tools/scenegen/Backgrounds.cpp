@@ -31,17 +31,17 @@ void Outdoors(Brush& b, TimeOfDay t, double horizon, Rgb hill1, Rgb hill2, Rgb g
     static const uint32_t bots[4] = {0xF6E8CC, 0xDCEEF6, 0xF4B68C, 0x464A7C};
     Sky(b, Hex(tops[t]), Hex(bots[t]), horizon + 40);
     if (t == NIGHT)
-    {
         Stars(b, 0, 0, 800, horizon - 60, 60);
-        if (bSkyLight)
+    // A scene that paints its own moon or sun leaves the sky light out.
+    if (bSkyLight)
+    {
+        if (t == NIGHT)
             Moon(b, 690, 80, 26, false);
+        else if (t == DUSK)
+            Sun(b, 640, horizon - 40, 34);
+        else
+            Sun(b, 700, 78, 28);
     }
-    else if (!bSkyLight)
-        ;
-    else if (t == DUSK)
-        Sun(b, 640, horizon - 40, 34);
-    else
-        Sun(b, 700, 78, 28);
     if (t != NIGHT)
         for (int k = 0; k < 3; k++)
             Cloud(b, 120 + k * 270 + b.rng.Range(-30, 30), 70 + b.rng.Range(0, 60), b.rng.Range(110, 170), 0.85);

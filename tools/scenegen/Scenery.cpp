@@ -52,14 +52,12 @@ void Stars(Brush& b, double x0, double y0, double x1, double y1, int n)
 
 void Cloud(Brush& b, double cx, double cy, double w, double a)
 {
-    Poly p;
     int n = 7;
     for (int i = 0; i < n; i++)
     {
         double t = (double)i / (n - 1);
         double x = cx - w / 2 + w * t, r = w * (0.12 + 0.1 * std::sin(t * M_PI)) * b.rng.Range(0.85, 1.15);
         b.Fill(b.Blob(x, cy - r * 0.35, r, r * 0.8, 0.05), Hex(0xFFFDF6), a * 0.9);
-        p.push_back({x, cy});
     }
     b.Fill(Brush::Ellipse(cx, cy + w * 0.03, w * 0.52, w * 0.08), Hex(0xF3EEE8), a * 0.8);
 }
