@@ -616,10 +616,11 @@ void Bremen(Brush& b, int ch)
                 Tree(b, 380 + k * 120, 360, 220, Hex(0x2A4A38), 1);
             Cottage(b, 140, 470, 220, 150, Hex(0x9A8A70), Hex(0x5A3A2A));
             b.Glow(195, 370, 60, Hex(0xFFD080), 0.6);
-            Donkey(b, 100, 480, 1.0);
-            Dog(b, 150, 385, 0.9);
-            Cat(b, 160, 352, 0.8);
-            Rooster(b, 170, 304, 1.0);
+            // Stacked up to peer in at the robbers' window.
+            Donkey(b, 130, 490, 1.0);
+            Dog(b, 140, 408, 0.9);
+            Cat(b, 146, 358, 0.8);
+            Rooster(b, 150, 306, 1.0);
         }
         else
         {
