@@ -123,6 +123,19 @@ void BM_Tile44(benchmark::State& state)
 }
 BENCHMARK(BM_Tile44);
 
+// The dim behind every open dialog, once per frame.
+void BM_RadialDim(benchmark::State& state)
+{
+    Screen screen(0);
+    for (auto _ : state)
+    {
+        gptGraphicsManager->WipePage(0xFFC0C0C0);
+        gptGraphicsManager->DoRadialDim(0.6f);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RadialDim);
+
 // The window's flip: the frame copied to the surface and handed to the dummy driver,
 // without the pacing sleep.
 void BM_PresentWindowed(benchmark::State& state)

@@ -66,24 +66,26 @@ void PL_GraphicsManager::DoRadialDim(float amount)
     for (int row = 0; row < H; row++)
     {
         uint32_t* d = PL_ScreenRow(row);
-        int dist = 0;
-        for (int col = 0; col < W; col++)
+        // The distance is sampled every sixth pixel and serves the five after it.
+        for (int col = 0; col < W; col += 6)
         {
-            // The distance is sampled every sixth pixel.
-            if (col % 6 == 0)
-                dist = b + Dist(col, row, cx, cy);
+            int dist = b + Dist(col, row, cx, cy);
             int g = (int)((e - dist) * k);
+            int end = std::min(col + 6, W);
             if (g >= 255)
                 continue;
             if (g < 1)
             {
-                d[col] = 0;
+                std::fill(d + col, d + end, 0u);
                 continue;
             }
-            uint32_t p = d[col];
-            uint32_t rb = (((p & 0xFF00FF) * (uint32_t)g) >> 8) & 0xFF00FF;
-            uint32_t gg = (((p & 0x00FF00) * (uint32_t)g) >> 8) & 0x00FF00;
-            d[col] = rb | gg;
+            for (int i = col; i < end; i++)
+            {
+                uint32_t p = d[i];
+                uint32_t rb = (((p & 0xFF00FF) * (uint32_t)g) >> 8) & 0xFF00FF;
+                uint32_t gg = (((p & 0x00FF00) * (uint32_t)g) >> 8) & 0x00FF00;
+                d[i] = rb | gg;
+            }
         }
     }
 }
