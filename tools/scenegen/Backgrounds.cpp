@@ -895,8 +895,8 @@ void Alice(Brush& b, int ch)
         DrawPerson(b, a, 150, 480, 1.1);
         Rabbit(b, 280, 470, 1.0);
         // Her sister's book lies open on the grass.
-        b.Shape({{60, 500}, {90, 492}, {120, 500}, {120, 512}, {90, 506}, {60, 512}}, Hex(0xF6EEDC), 1.2, false);
-        b.Line(90, 492, 90, 506, INK, 1);
+        b.Shape({{40, 476}, {70, 468}, {100, 476}, {100, 488}, {70, 482}, {40, 488}}, Hex(0xF6EEDC), 1.2, false);
+        b.Line(70, 468, 70, 482, INK, 1);
     }
     else if (ch == 3)
     {

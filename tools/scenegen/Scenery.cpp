@@ -70,6 +70,18 @@ void Hills(Brush& b, double baseY, double amp, Rgb c, double phase, double x0, d
     p.push_back({x1 + 20, 620});
     p.push_back({x0 - 20, 620});
     b.Wash(p, c, 0.96);
+    // Sunlit crests, shadowed hollows.
+    cairo_save(b.cr);
+    b.Path(p, true);
+    cairo_clip(b.cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, baseY - amp, 0, baseY + 80);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.9, 0.22);
+    cairo_pattern_add_color_stop_rgba(g, 0.5, 1, 1, 0.9, 0.0);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.1, 0.15, 0.05, 0.18);
+    cairo_set_source(b.cr, g);
+    cairo_paint(b.cr);
+    cairo_pattern_destroy(g);
+    cairo_restore(b.cr);
     Poly ridge(p.begin(), p.end() - 2);
     b.Ink(ridge, false, 1.1, true, 0.45);
 }
@@ -130,6 +142,14 @@ void Tree(Brush& b, double x, double groundY, double h, Rgb leaf, int iKind)
         b.Shape(b.Blob(lx, ly, r * 0.55, r * 0.5, 0.06), Shade(leaf, 0.85 + 0.05 * (k % 3)), 1.1);
     }
     b.Shape(b.Blob(x, cy - r * 0.1, r * 0.62, r * 0.55, 0.06), Shade(leaf, 1.05), 1.1);
+    // A few brush flicks of leaves catching the light and the shade.
+    for (int k = 0; k < 9; k++)
+    {
+        double a = b.rng.Range(0, 2 * M_PI), d = b.rng.Range(0.2, 0.8) * r;
+        double lx = x + std::cos(a) * d, ly = cy + std::sin(a) * d * 0.8;
+        bool lit = ly < cy && lx < x + r * 0.2;
+        b.Stroke(Brush::Arc(lx, ly, r * 0.1, r * 0.06, 210, 330), lit ? Shade(leaf, 1.3) : Shade(leaf, 0.82), 1.2, 0.6);
+    }
     if (iKind == 2)
     {
         for (int k = 0; k < 9; k++)
