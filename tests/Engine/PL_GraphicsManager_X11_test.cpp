@@ -1,4 +1,7 @@
+#include "PL_Base.h"
 #include "PL_GraphicsManager.h"
+#include "PL_InputManager.h"
+#include "PL_MessageManager.h"
 
 #include "PngTestFiles.h"
 #include "TestSupport.h"
@@ -7,8 +10,12 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -56,6 +63,98 @@ void OpenAndFlip(const std::string& display, const std::string& icon)
     }
     _exit(0);
 }
+
+class CountingBase : public PL_Base
+{
+  public:
+    int ProcessMessage(PL_Message* message) override
+    {
+        mTypes.push_back(message->miType);
+        return MESSAGE_PASS_ON;
+    }
+    int Count(int type) const
+    {
+        int n = 0;
+        for (int t : mTypes)
+            n += t == type;
+        return n;
+    }
+    std::vector<int> mTypes;
+};
+
+void Frames(int count)
+{
+    for (int i = 0; i < count; i++)
+    {
+        SDL_Delay(20);
+        gptMessageManager->UpdateMessages();
+    }
+}
+
+// Opens the game's window beside another X client, moves the input focus between them and
+// drives the pointer with xdotool; exits 0 when motion was dropped only while away.
+void FocusAndPointer(const std::string& display)
+{
+    std::string x = "DISPLAY=" + display + " ";
+    gptGraphicsManager = new PL_GraphicsManager;
+    gptGraphicsManager->Init(800, 600, 0);
+    gptGraphicsManager->SetWindowCaption("Zelmie focus");
+    gptInputManager = new PL_InputManager;
+    gptInputManager->Init();
+    gptMessageManager = new PL_MessageManager;
+    gptMessageManager->Init();
+    CountingBase base;
+    gptPL_Base = &base;
+
+    pid_t other = fork();
+    if (other == 0)
+    {
+        execlp("xlogo", "xlogo", "-display", display.c_str(), "-geometry", "100x100+900+0", (char*)nullptr);
+        _exit(127);
+    }
+    std::string ours, theirs;
+    for (int i = 0; i < 100 && (ours.empty() || theirs.empty()); i++)
+    {
+        SDL_Delay(50);
+        ours = Output(x + "xdotool search --name 'Zelmie focus' 2>/dev/null | head -1");
+        theirs = Output(x + "xdotool search --class xlogo 2>/dev/null | head -1");
+    }
+    int result = 0;
+    if (ours.empty() || theirs.empty())
+        result = 10;
+    else
+    {
+        ours.pop_back();
+        theirs.pop_back();
+        Output(x + "xdotool windowfocus --sync " + ours + " 2>&1");
+        Frames(5);
+        bool focusAtStart = gptGraphicsManager->IsAppInFocus();
+        Output(x + "xdotool windowfocus --sync " + theirs + " 2>&1");
+        Frames(5);
+        bool focusAway = gptGraphicsManager->IsAppInFocus();
+        base.mTypes.clear();
+        Output(x + "xdotool mousemove 100 100 sleep 0.1 mousemove 150 120 sleep 0.1 click 1");
+        Frames(10);
+        int movesAway = base.Count(MESSAGE_MOUSE_MOVE), clicksAway = base.Count(MESSAGE_MOUSE_LEFT_DOWN);
+        Output(x + "xdotool windowfocus --sync " + ours + " 2>&1");
+        Frames(5);
+        base.mTypes.clear();
+        Output(x + "xdotool mousemove 200 200 sleep 0.1 mousemove 250 220");
+        Frames(10);
+        int movesBack = base.Count(MESSAGE_MOUSE_MOVE);
+        fprintf(stderr, "focus %d/%d, away: %d moves %d clicks, back: %d moves\n", focusAtStart, focusAway,
+                movesAway, clicksAway, movesBack);
+        if (!focusAtStart || focusAway)
+            result = 11;
+        else if (movesAway != 0 || clicksAway != 1)
+            result = 12;
+        else if (movesBack == 0)
+            result = 13;
+    }
+    kill(other, SIGTERM);
+    waitpid(other, nullptr, 0);
+    _exit(result);
+}
 } // namespace
 
 // On X11 an update rectangle reaching outside the window ends the process with an X
@@ -77,5 +176,20 @@ TEST(GraphicsX11, DirtyRectanglesOffTheScreenAndTheCaption)
     // An X error ends the process, so the window lives in a child whose exit tells.
     EXPECT_EXIT(OpenAndFlip(server.Display(), dir.File("Icon.png")), ::testing::ExitedWithCode(0), "");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+}
+
+// Window mode on X11: away from the input focus, motion gives no message but a click does.
+TEST(GraphicsX11, FocusDecidesWhetherMotionCounts)
+{
+    if (system("command -v xdotool >/dev/null 2>&1 && command -v xlogo >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool or xlogo is not installed";
+    XvfbServer server;
+    if (server.Display().empty())
+        GTEST_SKIP() << "Xvfb could not start";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    setenv("DISPLAY", server.Display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    EXPECT_EXIT(FocusAndPointer(server.Display()), ::testing::ExitedWithCode(0), "");
     setenv("SDL_VIDEODRIVER", "dummy", 1);
 }
