@@ -99,10 +99,15 @@ void PL_Base::Draw()
 void PL_Base::Update()
 {
     PL_OSUpdate();
-    gptMessageManager->UpdateMessages();
-    gptResourceManager->Update();
-    gptParticleManager->Update();
-    gptSoundManager->Update();
+    // A frame may run while start-up is still bringing the managers up (a message box).
+    if (gptMessageManager != nullptr)
+        gptMessageManager->UpdateMessages();
+    if (gptResourceManager != nullptr)
+        gptResourceManager->Update();
+    if (gptParticleManager != nullptr)
+        gptParticleManager->Update();
+    if (gptSoundManager != nullptr)
+        gptSoundManager->Update();
 }
 
 int PL_Base::ProcessMessage(PL_Message*)

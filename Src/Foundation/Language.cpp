@@ -14,6 +14,8 @@ static String mcEmpty;
 namespace
 {
 const int kMaxTextBytes = 1999;
+// Ids far beyond any the game uses come from a damaged file; they would ask for a huge table.
+const int kMaxStringId = 100000;
 
 bool EndsLine(char c)
 {
@@ -41,13 +43,16 @@ ParsedLine ParseLine(const char* line, int length)
     if (length < 2 || line[0] == '*')
         return result;
 
-    // atoi over a bounded copy: the line is not NUL-terminated.
+    // atoi over a bounded copy (the line is not NUL-terminated), from the first non-blank.
+    int start = 0;
+    while (start < length && (line[start] == ' ' || line[start] == '\t'))
+        start++;
     char number[16];
-    int n = length < 15 ? length : 15;
-    memcpy(number, line, n);
+    int n = length - start < 15 ? length - start : 15;
+    memcpy(number, line + start, n);
     number[n] = 0;
     int id = atoi(number);
-    if (id <= 0)
+    if (id <= 0 || id > kMaxStringId)
         return result;
 
     int first = -1;

@@ -1,58 +1,64 @@
 // The program-wide allocation operators: every new and delete goes through the counters.
 #include "Utils.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
-static void* CountedAlloc(std::size_t size)
+// Nothing in the game copes with running out of memory; a plain new that cannot be
+// served ends the program instead of handing back a null to construct into.
+static void* AllocOrAbort(std::size_t size)
 {
-    giTotalAllocations.fetch_add(1, std::memory_order_relaxed);
-    giTotalActiveAllocations.fetch_add(1, std::memory_order_relaxed);
-    return malloc(size > 0 ? size : 1);
+    void* p = size <= 0x7FFFFFFF ? PL_Alloc((int)size) : nullptr;
+    if (p == nullptr)
+    {
+        fputs("Zelmie's Quillery: out of memory\n", stderr);
+        abort();
+    }
+    return p;
 }
 
-static void CountedFree(void* p) noexcept
+static void* AllocOrNull(std::size_t size) noexcept
 {
-    giTotalActiveAllocations.fetch_sub(1, std::memory_order_relaxed);
-    free(p);
+    return size <= 0x7FFFFFFF ? PL_Alloc((int)size) : nullptr;
 }
 
 void* operator new(std::size_t size)
 {
-    return CountedAlloc(size);
+    return AllocOrAbort(size);
 }
 
 void* operator new[](std::size_t size)
 {
-    return CountedAlloc(size);
+    return AllocOrAbort(size);
 }
 
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
-    return CountedAlloc(size);
+    return AllocOrNull(size);
 }
 
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
 {
-    return CountedAlloc(size);
+    return AllocOrNull(size);
 }
 
 void operator delete(void* p) noexcept
 {
-    CountedFree(p);
+    PL_Free(p);
 }
 
 void operator delete[](void* p) noexcept
 {
-    CountedFree(p);
+    PL_Free(p);
 }
 
 void operator delete(void* p, std::size_t) noexcept
 {
-    CountedFree(p);
+    PL_Free(p);
 }
 
 void operator delete[](void* p, std::size_t) noexcept
 {
-    CountedFree(p);
+    PL_Free(p);
 }

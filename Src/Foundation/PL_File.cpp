@@ -148,10 +148,15 @@ int PL_Read(int handle, void* data, int n)
         return 0;
     if (handle == PL_PACK_FILE_HANDLE)
         return gptPackManager != nullptr ? gptPackManager->Read(handle, data, n) : 0;
+    return PL_ReadDescriptor(handle, data, n);
+}
+
+int PL_ReadDescriptor(int descriptor, void* data, int n)
+{
     int total = 0;
     while (total < n)
     {
-        ssize_t got = read(handle, (char*)data + total, (size_t)(n - total));
+        ssize_t got = read(descriptor, (char*)data + total, (size_t)(n - total));
         if (got <= 0)
             break;
         total += (int)got;

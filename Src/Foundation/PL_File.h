@@ -27,6 +27,8 @@ int PL_WriteTextMode(int handle, String* value);
 int PL_WriteTokenVerify(int handle, int token);
 
 int PL_Read(int handle, void* data, int n);
+// Reads from an operating-system descriptor until n bytes came or the file ended.
+int PL_ReadDescriptor(int descriptor, void* data, int n);
 int PL_ReadBinary(int handle, void* data, int n);
 int PL_Read(int handle, int* value);
 int PL_Read(int handle, unsigned long* value);

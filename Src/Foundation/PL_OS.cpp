@@ -8,6 +8,7 @@
 #include "TextUtils.h"
 
 #include <SDL/SDL.h>
+#include <cstdio>
 #include <SDL/SDL_syswm.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -170,6 +171,12 @@ void PL_PutClipboardText(String) {}
 
 int PL_MessageBox(String text, String, unsigned long)
 {
+    // Before the screen is up (the video start itself failed) nothing can be drawn.
+    if (gptGraphicsManager == nullptr || gptGraphicsManager->GetScreenBuffer() == nullptr)
+    {
+        fprintf(stderr, "%s\n", text.GetPtr());
+        return 1;
+    }
     if (gptPL_Base != nullptr)
         gptPL_Base->StandardDialog(DIALOG_MODAL, text);
     return 1;

@@ -135,14 +135,7 @@ int PL_PackManager::Read(int, void* buffer, int n)
         n = remaining;
     if (n <= 0)
         return 0;
-    int total = 0;
-    while (total < n)
-    {
-        ssize_t got = read(miFileHandle, (char*)buffer + total, (size_t)(n - total));
-        if (got <= 0)
-            break;
-        total += (int)got;
-    }
+    int total = PL_ReadDescriptor(miFileHandle, buffer, n);
     miFilePosition += total;
     return total;
 }

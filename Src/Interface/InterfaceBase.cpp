@@ -1,5 +1,6 @@
 #include "InterfaceBase.h"
 
+#include "LayerList.h"
 #include "PL_Font.h"
 #include "PL_GraphicsManager.h"
 #include "PL_MessageManager.h"
@@ -20,7 +21,7 @@ char* gacIconThumb[] = {
     (char*)"10 12 3 1", (char*)"  c None", (char*)". c #000000", (char*)"X c #FFFFFF",
     (char*)"   ..     ", (char*)"  .XX.    ", (char*)"  .XX.    ", (char*)"  .XX...  ",
     (char*)"  .XX.XX..", (char*)"...XX.XX.X", (char*)".X.XXXXXXX", (char*)".XXXXXXXXX",
-    (char*)" .XXXXXXX.", (char*)"  .XXXXX. ", (char*)"  .XXXXX. ", (char*)"  .......  ",
+    (char*)" .XXXXXXX.", (char*)"  .XXXXX. ", (char*)"  .XXXXX. ", (char*)"  ....... ",
 };
 
 InterfaceBase::InterfaceBase() {}
@@ -84,42 +85,12 @@ void InterfaceBase::Cleanup()
 
 void InterfaceBase::AddWindow(PL_Window* window)
 {
-    if (mpBottomWindow == nullptr)
-    {
-        mpBottomWindow = window;
-        mpTopWindow = window;
-        return;
-    }
-    PL_Window* anchor = mpBottomWindow;
-    while (anchor != nullptr && anchor->miLayer <= window->miLayer)
-        anchor = anchor->mpNext;
-    if (anchor == nullptr)
-    {
-        window->mpNext = nullptr;
-        window->mpPrev = mpTopWindow;
-        mpTopWindow->mpNext = window;
-        mpTopWindow = window;
-        return;
-    }
-    window->mpNext = anchor;
-    window->mpPrev = anchor->mpPrev;
-    if (window->mpPrev != nullptr)
-        window->mpPrev->mpNext = window;
-    anchor->mpPrev = window;
-    if (anchor == mpBottomWindow)
-        mpBottomWindow = window;
+    InsertByLayer(&mpBottomWindow, &mpTopWindow, window);
 }
 
 void InterfaceBase::RemoveWindow(PL_Window* window)
 {
-    if (window == mpBottomWindow)
-        mpBottomWindow = window->mpNext;
-    if (window == mpTopWindow)
-        mpTopWindow = window->mpPrev;
-    if (window->mpNext != nullptr)
-        window->mpNext->mpPrev = window->mpPrev;
-    if (window->mpPrev != nullptr)
-        window->mpPrev->mpNext = window->mpNext;
+    UnlinkFromLayerList(&mpBottomWindow, &mpTopWindow, window);
 }
 
 void InterfaceBase::RemoveAndDeleteWindow(PL_Window* window)

@@ -3,6 +3,7 @@
 #include "Button.h"
 #include "Checkbox.h"
 #include "InterfaceBase.h"
+#include "LayerList.h"
 #include "Listbox.h"
 #include "PL_GraphicsManager.h"
 #include "PL_InputManager.h"
@@ -137,42 +138,12 @@ int PL_Window::IsVisible()
 void PL_Window::AddWidget(Widget* widget)
 {
     widget->mpParent = this;
-    if (mpFirstWidget == nullptr)
-    {
-        mpFirstWidget = widget;
-        mpLastWidget = widget;
-        return;
-    }
-    Widget* anchor = mpFirstWidget;
-    while (anchor != nullptr && anchor->miLayer <= widget->miLayer)
-        anchor = anchor->mpNext;
-    if (anchor == nullptr)
-    {
-        widget->mpNext = nullptr;
-        widget->mpPrev = mpLastWidget;
-        mpLastWidget->mpNext = widget;
-        mpLastWidget = widget;
-        return;
-    }
-    widget->mpNext = anchor;
-    widget->mpPrev = anchor->mpPrev;
-    if (widget->mpPrev != nullptr)
-        widget->mpPrev->mpNext = widget;
-    anchor->mpPrev = widget;
-    if (anchor == mpFirstWidget)
-        mpFirstWidget = widget;
+    InsertByLayer(&mpFirstWidget, &mpLastWidget, widget);
 }
 
 void PL_Window::RemoveWidget(Widget* widget)
 {
-    if (widget == mpFirstWidget)
-        mpFirstWidget = widget->mpNext;
-    if (widget == mpLastWidget)
-        mpLastWidget = widget->mpPrev;
-    if (widget->mpNext != nullptr)
-        widget->mpNext->mpPrev = widget->mpPrev;
-    if (widget->mpPrev != nullptr)
-        widget->mpPrev->mpNext = widget->mpNext;
+    UnlinkFromLayerList(&mpFirstWidget, &mpLastWidget, widget);
 }
 
 void PL_Window::RemoveAndDeleteWidget(Widget* widget)

@@ -6,6 +6,7 @@
 #include "PL_MessageManager.h"
 #include "PL_OS.h"
 #include "TextUtils.h"
+#include "Utils.h"
 
 namespace
 {
@@ -48,6 +49,7 @@ int Text::XYIsWithinMyBorders(float x, float y)
 void Text::StartTextEntry()
 {
     mbEditing = 1;
+    mbSelecting = 0;
     miEntryStartTickCount = PL_TickCount();
     mcSavedText = mcText;
     miCaret = mcText.length();
@@ -76,12 +78,8 @@ int Text::CheckDeleteSelection()
 {
     if (!mbSelecting)
         return 0;
-    int lo = miCaret < miSelectionAnchor ? miCaret : miSelectionAnchor;
-    int hi = miCaret < miSelectionAnchor ? miSelectionAnchor : miCaret;
-    lo = lo < 0 ? 0 : lo;
-    hi = hi > mcText.length() ? mcText.length() : hi;
-    if (lo > hi)
-        lo = hi;
+    int lo, hi;
+    GetSelectionRange(&lo, &hi);
     String text = mcText.substring(0, lo);
     text << mcText.substring(hi, mcText.length()).GetPtr();
     mcText = text;
@@ -153,9 +151,17 @@ void Text::Copy()
 {
     if (!mbSelecting || miSelectionAnchor == miCaret)
         return;
-    int lo = miCaret < miSelectionAnchor ? miCaret : miSelectionAnchor;
-    int hi = miCaret < miSelectionAnchor ? miSelectionAnchor : miCaret;
-    PL_PutClipboardText(mcText.substring(lo, hi));
+    int lo, hi;
+    GetSelectionRange(&lo, &hi);
+    if (lo < hi)
+        PL_PutClipboardText(mcText.substring(lo, hi));
+}
+
+void Text::GetSelectionRange(int* lo, int* hi)
+{
+    // The anchor may be left over from a longer text; keep both ends inside this one.
+    *lo = Clamp(miCaret < miSelectionAnchor ? miCaret : miSelectionAnchor, 0, mcText.length());
+    *hi = Clamp(miCaret < miSelectionAnchor ? miSelectionAnchor : miCaret, 0, mcText.length());
 }
 
 void Text::Cut()
@@ -215,6 +221,7 @@ void Text::HandleKey(PL_Message* message)
         if (mbEscapeCancels)
         {
             mcText = mcSavedText;
+            mbSelecting = 0;
             mbEditing = 0;
             PushWidgetNotification(MESSAGE_TEXT_CANCEL, miID);
         }

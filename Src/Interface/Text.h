@@ -42,5 +42,6 @@ private:
     void Cut();
     void Paste();
     void DeleteAtCaret();
+    void GetSelectionRange(int* lo, int* hi);
     void ApplySelectionRule(PL_Message* message, int caretBefore, int key);
 };

@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <cstdlib>
+#include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -167,12 +168,21 @@ String PL_PlatformClipboardText()
 
 void PL_PlatformOpenURL(String url)
 {
+    // Web addresses only: anything else (an option, a local file) is not handed on.
+    String lower = url;
+    for (int i = 0; i < lower.length(); i++)
+        if (lower[i] >= 'A' && lower[i] <= 'Z')
+            lower[i] = (char)(lower[i] + 32);
+    const char* text = lower.GetPtr();
+    if (strncmp(text, "http://", 7) != 0 && strncmp(text, "https://", 8) != 0)
+        return;
     char program[] = "xdg-open";
     char* argv[] = {program, url.GetPtr(), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) == 0)
     {
+        // xdg-open hands the address to the browser and ends at once.
         int status = 0;
-        waitpid(pid, &status, WNOHANG);
+        waitpid(pid, &status, 0);
     }
 }

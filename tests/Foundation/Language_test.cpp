@@ -41,6 +41,8 @@ TEST_F(LanguageTest, LineRules)
         {"18 \"trailing backslash\\\"", 18, "trailing backslash"},
         {"19 \"ends in stars\"**", 19, "ends in stars"},
         {"20 \"\"", 20, ""},
+        {"                  21 \"deeply indented\"", 21, "deeply indented"},
+        {"\t 22 \"tab first\"", 22, "tab first"},
     };
     for (const Case& c : cases)
     {
@@ -53,7 +55,8 @@ TEST_F(LanguageTest, LineRules)
 TEST_F(LanguageTest, LinesThatDefineNothing)
 {
     for (const char* line : {"21 \"single quote", "** 22 \"comment\"", "*23 \"star\"", "-24 \"negative\"",
-                             "word \"no id\"", "0 \"zero\"", "5", ""})
+                             "word \"no id\"", "0 \"zero\"", "5", "",
+                             "2000000000 \"huge\"", "2147483647 \"largest\""})
     {
         Load(line);
         EXPECT_EQ(0, miNumStrings) << line;

@@ -140,3 +140,15 @@ TEST_F(TextTest, TheCaretBlinksInPhasesFromTheStart)
     t->CheckUpdateDisplayText();
     EXPECT_STREQ("ab|", t->mcDisplayText.GetPtr());
 }
+
+TEST_F(TextTest, ASelectionLeftFromACancelledEntryStaysInsideTheText)
+{
+    Text* t = Field("");
+    Type(t, {Ch('a'), Ch('b'), Ch('c'), Ch('d'), Ch('e'), Ch('f'), {PL_KEY_LEFT, 0, true}, {PL_KEY_LEFT, 0, true},
+             {PL_KEY_LEFT, 0, true}, {PL_KEY_ESCAPE}});
+    EXPECT_STREQ("", t->mcText.GetPtr());
+    t->StartTextEntry();
+    Type(t, {{PL_KEY_DELETE, 0, true}, {'c', 'c', false, true}, Ch('z')});
+    EXPECT_STREQ("z", t->mcText.GetPtr());
+    EXPECT_EQ(1, t->miCaret);
+}
