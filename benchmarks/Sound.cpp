@@ -26,10 +26,10 @@ struct SoundBench
         char pattern[] = "/tmp/zelmie_bench_XXXXXX";
         mcDir = mkdtemp(pattern) ? pattern : "/tmp";
         SoundLib_SetOutput(SOUNDLIB_OUTPUT_MANUAL);
-        SoundLib_Init(MIX_RATE, 64);
+        FSOUND_Init(MIX_RATE, 64, 0);
         std::string samplePath = mcDir + "/tone.wav";
         WriteWav16(samplePath, 22050, 1, Sine(22050 * 3, 22050, 440, 6000));
-        mpSample = SoundLib_LoadSample(samplePath.c_str());
+        mpSample = FSOUND_Sample_Load(SOUNDLIB_FREE, samplePath.c_str(), SOUNDLIB_MODE_EFFECT, 0, 0);
         for (int i = 0; i < voices; i++)
             mai.push_back(-1);
         if (withSong)
@@ -47,15 +47,15 @@ struct SoundBench
             xm.orders.assign(8, 0);
             std::string songPath = mcDir + "/song.xm";
             WriteXm(songPath, xm);
-            mpSong = SoundLib_LoadSong(songPath.c_str());
-            SoundLib_SetSongMasterVolume(mpSong, 128);
-            SoundLib_PlaySong(mpSong);
+            mpSong = FMUSIC_LoadSong(songPath.c_str());
+            FMUSIC_SetMasterVolume(mpSong, 128);
+            FMUSIC_PlaySong(mpSong);
         }
     }
 
     ~SoundBench()
     {
-        SoundLib_Close();
+        FSOUND_Close();
         SoundLib_SetOutput(SOUNDLIB_OUTPUT_DEVICE);
         std::string command = "rm -rf '" + mcDir + "'";
         if (system(command.c_str()) != 0)
@@ -67,12 +67,12 @@ struct SoundBench
     {
         for (size_t i = 0; i < mai.size(); i++)
         {
-            if (SoundLib_IsPlaying(mai[i]))
+            if (FSOUND_IsPlaying(mai[i]))
                 continue;
-            mai[i] = SoundLib_PlaySound(mpSample, 1);
-            SoundLib_SetFrequency(mai[i], 22050 + (int)i * 4000);
-            SoundLib_SetVolume(mai[i], 200);
-            SoundLib_SetPaused(mai[i], 0);
+            mai[i] = FSOUND_PlaySoundEx(SOUNDLIB_FREE, mpSample, nullptr, 1);
+            FSOUND_SetFrequency(mai[i], 22050 + (int)i * 4000);
+            FSOUND_SetVolume(mai[i], 200);
+            FSOUND_SetPaused(mai[i], 0);
         }
     }
 
@@ -88,8 +88,8 @@ struct SoundBench
     }
 
     std::string mcDir;
-    SoundLibSample* mpSample = nullptr;
-    SoundLibSong* mpSong = nullptr;
+    FSOUND_SAMPLE* mpSample = nullptr;
+    FMUSIC_MODULE* mpSong = nullptr;
     std::vector<int> mai;
 };
 

@@ -10,9 +10,9 @@
 PL_SoundManager* gptSoundManager = nullptr;
 
 int mbSoundInitialized = 0;
-SoundLibSong* mpFModStaticMusic = nullptr;
+FMUSIC_MODULE* mpFModStaticMusic = nullptr;
 int mbFModPlayingFromStaticFile = 0;
-SoundLibSong* mpFModMusic = nullptr;
+FMUSIC_MODULE* mpFModMusic = nullptr;
 PL_Sound* mpFModSampleMusic = nullptr;
 int miFModSampleMusicChannel = -1;
 
@@ -51,7 +51,7 @@ int SongMasterVolume(float volume)
     return (int)(volume * GlobalMusicVolume() * 256.0f * 0.5f);
 }
 
-SoundLibSong* CurrentSong()
+FMUSIC_MODULE* CurrentSong()
 {
     if (mbFModPlayingFromStaticFile && mpFModStaticMusic)
         return mpFModStaticMusic;
@@ -82,7 +82,7 @@ void PL_SoundManager::Init()
     miFModSampleMusicChannel = -1;
 
     // Without a device the library stays closed and everything below plays nothing.
-    SoundLib_Init(SOUND_MIX_RATE, SOUND_NUM_CHANNELS);
+    FSOUND_Init(SOUND_MIX_RATE, SOUND_NUM_CHANNELS, 0);
 
     static const char* const kStaticSongNames[] = {"music.xm", "music.mod", "music.oxm"};
     for (const char* name : kStaticSongNames)
@@ -90,7 +90,7 @@ void PL_SoundManager::Init()
         String path = PL_GetSoundDirectory(1) << name;
         if (PL_FileExists(path))
         {
-            mpFModStaticMusic = SoundLib_LoadSong(path.GetPtr());
+            mpFModStaticMusic = FMUSIC_LoadSong(path.GetPtr());
             break;
         }
     }
@@ -109,9 +109,9 @@ void PL_SoundManager::Cleanup()
     }
     if (!mbSoundInitialized)
         return;
-    SoundLib_FreeSong(mpFModStaticMusic);
+    FMUSIC_FreeSong(mpFModStaticMusic);
     mpFModStaticMusic = nullptr;
-    SoundLib_Close();
+    FSOUND_Close();
     mbSoundInitialized = 0;
 }
 
@@ -121,7 +121,7 @@ PL_Sound* PL_SoundManager::LoadSound_FromResourceManager(String name)
         return nullptr;
     String path = PL_GetSoundDirectory(1) << name << ".ogg";
     PL_Sound* sound = new PL_Sound;
-    sound->mpSample = SoundLib_LoadSample(path.GetPtr());
+    sound->mpSample = FSOUND_Sample_Load(SOUNDLIB_FREE, path.GetPtr(), SOUNDLIB_MODE_EFFECT, 0, 0);
     return sound;
 }
 
@@ -129,10 +129,28 @@ void PL_SoundManager::FreeSound_FromResourceManager(PL_Sound* sound)
 {
     if (!sound)
         return;
+    if (gptSoundManager)
+        gptSoundManager->DropDelayedSound(sound);
     // Once the library is closed its samples are gone with it; only the record is left.
     if (mbSoundInitialized)
-        SoundLib_FreeSample(sound->mpSample);
+        FSOUND_Sample_Free(sound->mpSample);
     delete sound;
+}
+
+void PL_SoundManager::DropDelayedSound(PL_Sound* sound)
+{
+    PL_DelayedSound** link = &mpDelayedSoundHead;
+    while (*link)
+    {
+        PL_DelayedSound* entry = *link;
+        if (entry->mpSound == sound)
+        {
+            *link = entry->mpNext;
+            delete entry;
+        }
+        else
+            link = &entry->mpNext;
+    }
 }
 
 int PL_SoundManager::PlaySoundFromMemory(PL_Sound* sound, float volume, int param, int delay, float pitch)
@@ -151,17 +169,17 @@ int PL_SoundManager::PlaySoundFromMemory(PL_Sound* sound, float volume, int para
         mpDelayedSoundHead = entry;
         return -1;
     }
-    int channel = SoundLib_PlaySound(sound->mpSample, 1);
+    int channel = FSOUND_PlaySoundEx(SOUNDLIB_FREE, sound->mpSample, nullptr, 1);
     if (channel < 0)
         return channel;
     if (pitch <= 0.99f || pitch >= 1.01f)
     {
-        int frequency = SoundLib_GetFrequency(channel);
+        int frequency = FSOUND_GetFrequency(channel);
         if (frequency != 0)
-            SoundLib_SetFrequency(channel, (int)(frequency * pitch));
+            FSOUND_SetFrequency(channel, (int)(frequency * pitch));
     }
-    SoundLib_SetVolume(channel, SampleVolume(volume, GlobalSoundVolume()));
-    SoundLib_SetPaused(channel, 0);
+    FSOUND_SetVolume(channel, SampleVolume(volume, GlobalSoundVolume()));
+    FSOUND_SetPaused(channel, 0);
     return channel;
 }
 
@@ -179,7 +197,7 @@ int PL_SoundManager::PlaySoundFromFile(String name, float volume, int param, int
 void PL_SoundManager::StopSoundChannel(int channel)
 {
     if (mbSoundInitialized && channel >= 0)
-        SoundLib_StopSound(channel);
+        FSOUND_StopSound(channel);
 }
 
 void PL_SoundManager::PlayMusic(String file, float volume)
@@ -193,19 +211,20 @@ void PL_SoundManager::PlayMusic(String file, float volume)
     if (IsStringInString(path, ".ogg") || IsStringInString(path, ".mp3") || IsStringInString(path, ".wav"))
     {
         mpFModSampleMusic = new PL_Sound;
-        mpFModSampleMusic->mpSample = SoundLib_LoadSample(path.GetPtr());
-        miFModSampleMusicChannel = SoundLib_PlaySound(mpFModSampleMusic->mpSample, 1);
+        mpFModSampleMusic->mpSample =
+            FSOUND_Sample_Load(SOUNDLIB_FREE, path.GetPtr(), SOUNDLIB_MODE_EFFECT, 0, 0);
+        miFModSampleMusicChannel = FSOUND_PlaySoundEx(SOUNDLIB_FREE, mpFModSampleMusic->mpSample, nullptr, 1);
         if (miFModSampleMusicChannel < 0)
             return; // Update frees the record on the next frame
-        SoundLib_SetVolume(miFModSampleMusicChannel, MusicChannelVolume(volume));
-        SoundLib_SetPaused(miFModSampleMusicChannel, 0);
+        FSOUND_SetVolume(miFModSampleMusicChannel, MusicChannelVolume(volume));
+        FSOUND_SetPaused(miFModSampleMusicChannel, 0);
         return;
     }
-    mpFModMusic = SoundLib_LoadSong(path.GetPtr());
+    mpFModMusic = FMUSIC_LoadSong(path.GetPtr());
     if (!mpFModMusic)
         return;
-    SoundLib_SetSongMasterVolume(mpFModMusic, SongMasterVolume(volume));
-    SoundLib_PlaySong(mpFModMusic);
+    FMUSIC_SetMasterVolume(mpFModMusic, SongMasterVolume(volume));
+    FMUSIC_PlaySong(mpFModMusic);
 }
 
 void PL_SoundManager::PlayMusicFromStaticMemory(int, int, int startOrder, int lastOrder, float volume)
@@ -218,10 +237,10 @@ void PL_SoundManager::PlayMusicFromStaticMemory(int, int, int startOrder, int la
     if (!mpFModStaticMusic)
         return;
     // Silent until it stands at the start order, so nothing of the song's beginning is heard.
-    SoundLib_SetSongMasterVolume(mpFModStaticMusic, 0);
-    SoundLib_PlaySong(mpFModStaticMusic);
-    SoundLib_SetSongOrder(mpFModStaticMusic, startOrder);
-    SoundLib_SetSongMasterVolume(mpFModStaticMusic, SongMasterVolume(volume));
+    FMUSIC_SetMasterVolume(mpFModStaticMusic, 0);
+    FMUSIC_PlaySong(mpFModStaticMusic);
+    FMUSIC_SetOrder(mpFModStaticMusic, startOrder);
+    FMUSIC_SetMasterVolume(mpFModStaticMusic, SongMasterVolume(volume));
     miStaticSongLastOrder = lastOrder;
     miStaticSongStartTickCount = gpfnSoundTickCount();
     mbFModPlayingFromStaticFile = 1;
@@ -233,14 +252,14 @@ void PL_SoundManager::SetMusicPosition(int order)
         return;
     miStaticSongLastOrder = 0;
     if (mpFModStaticMusic)
-        SoundLib_SetSongOrder(mpFModStaticMusic, order);
+        FMUSIC_SetOrder(mpFModStaticMusic, order);
 }
 
 int PL_SoundManager::GetOrder()
 {
     if (!mbSoundInitialized || !mpFModStaticMusic || !IsMusicPlaying())
         return -1;
-    return SoundLib_GetSongOrder(mpFModStaticMusic);
+    return FMUSIC_GetOrder(mpFModStaticMusic);
 }
 
 void PL_SoundManager::SetMusicVolume(float volume)
@@ -249,12 +268,12 @@ void PL_SoundManager::SetMusicVolume(float volume)
         return;
     if (mpFModSampleMusic)
     {
-        SoundLib_SetVolume(miFModSampleMusicChannel, MusicChannelVolume(volume));
+        FSOUND_SetVolume(miFModSampleMusicChannel, MusicChannelVolume(volume));
         return;
     }
-    SoundLibSong* song = CurrentSong();
+    FMUSIC_MODULE* song = CurrentSong();
     if (song)
-        SoundLib_SetSongMasterVolume(song, SongMasterVolume(volume));
+        FMUSIC_SetMasterVolume(song, SongMasterVolume(volume));
 }
 
 int PL_SoundManager::IsMusicPlaying()
@@ -262,11 +281,11 @@ int PL_SoundManager::IsMusicPlaying()
     if (!mbSoundInitialized)
         return 0;
     if (mpFModSampleMusic)
-        return SoundLib_IsPlaying(miFModSampleMusicChannel);
+        return FSOUND_IsPlaying(miFModSampleMusicChannel);
     if (mbFModPlayingFromStaticFile && mpFModStaticMusic)
-        return SoundLib_IsSongPlaying(mpFModStaticMusic);
+        return FMUSIC_IsPlaying(mpFModStaticMusic);
     if (mpFModMusic)
-        return SoundLib_IsSongPlaying(mpFModMusic);
+        return FMUSIC_IsPlaying(mpFModMusic);
     return 0;
 }
 
@@ -277,21 +296,21 @@ void PL_SoundManager::StopMusic()
     // Keyed on the record rather than the channel, so a sample whose play failed is freed too.
     if (mpFModSampleMusic)
     {
-        SoundLib_StopSound(miFModSampleMusicChannel);
-        SoundLib_FreeSample(mpFModSampleMusic->mpSample);
+        FSOUND_StopSound(miFModSampleMusicChannel);
+        FSOUND_Sample_Free(mpFModSampleMusic->mpSample);
         delete mpFModSampleMusic;
         mpFModSampleMusic = nullptr;
         miFModSampleMusicChannel = -1;
     }
     if (mbFModPlayingFromStaticFile)
     {
-        SoundLib_StopSong(mpFModStaticMusic);
+        FMUSIC_StopSong(mpFModStaticMusic);
         mbFModPlayingFromStaticFile = 0;
     }
     if (mpFModMusic)
     {
-        SoundLib_StopSong(mpFModMusic);
-        SoundLib_FreeSong(mpFModMusic);
+        FMUSIC_StopSong(mpFModMusic);
+        FMUSIC_FreeSong(mpFModMusic);
         mpFModMusic = nullptr;
     }
 }
@@ -302,7 +321,7 @@ void PL_SoundManager::PauseAllSound()
         return;
     SetMusicVolume(0.0f);
     if (mbFModPlayingFromStaticFile)
-        SoundLib_SetSongPaused(mpFModStaticMusic, 1);
+        FMUSIC_SetPaused(mpFModStaticMusic, 1);
     mbPaused = 1;
 }
 
@@ -312,14 +331,14 @@ void PL_SoundManager::ResumeAllSound()
         return;
     mbPaused = 0;
     if (mbFModPlayingFromStaticFile)
-        SoundLib_SetSongPaused(mpFModStaticMusic, 0);
+        FMUSIC_SetPaused(mpFModStaticMusic, 0);
     SetMusicVolume(1.0f);
 }
 
 void PL_SoundManager::ResetSoundVolume()
 {
     if (mbSoundInitialized && mbFModPlayingFromStaticFile)
-        SoundLib_SetSongPaused(mpFModStaticMusic, 1);
+        FMUSIC_SetPaused(mpFModStaticMusic, 1);
 }
 
 int PL_SoundManager::IsAnySoundPlaying()
@@ -335,7 +354,7 @@ void PL_SoundManager::Update()
 {
     if (!mbSoundInitialized)
         return;
-    if (mpFModSampleMusic && !SoundLib_IsPlaying(miFModSampleMusicChannel))
+    if (mpFModSampleMusic && !FSOUND_IsPlaying(miFModSampleMusicChannel))
         StopMusic(); // the finished sample is freed, so the music manager hears silence
 
     int now = gpfnSoundTickCount();
@@ -343,7 +362,7 @@ void PL_SoundManager::Update()
         now > miStaticSongStartTickCount + STATIC_SONG_GRACE_MS)
     {
         // A song that ran past its end and came round again has left the section too.
-        if (SoundLib_GetSongOrder(mpFModStaticMusic) > miStaticSongLastOrder ||
+        if (FMUSIC_GetOrder(mpFModStaticMusic) > miStaticSongLastOrder ||
             SoundLib_HasSongWrapped(mpFModStaticMusic))
             StopMusic();
     }

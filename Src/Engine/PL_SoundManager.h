@@ -2,13 +2,13 @@
 
 #include "String.h"
 
-struct SoundLibSample;
-struct SoundLibSong;
+struct FSOUND_SAMPLE;
+struct FMUSIC_MODULE;
 
 // One sound effect, shared through the resource cache.
 struct PL_Sound
 {
-    SoundLibSample* mpSample; // null when the file could not be loaded
+    FSOUND_SAMPLE* mpSample; // null when the file could not be loaded
 };
 
 // A sound waiting for its start time.
@@ -63,15 +63,19 @@ class PL_SoundManager
     PL_DelayedSound* mpDelayedSoundHead;
     int miStaticSongStartTickCount;
     int miStaticSongLastOrder;
+
+  private:
+    // Delayed entries hold no reference, so a sound the cache frees must leave the list.
+    void DropDelayedSound(PL_Sound* sound);
 };
 
 extern PL_SoundManager* gptSoundManager;
 
 // Module state of the sound unit.
 extern int mbSoundInitialized;
-extern SoundLibSong* mpFModStaticMusic;
+extern FMUSIC_MODULE* mpFModStaticMusic;
 extern int mbFModPlayingFromStaticFile;
-extern SoundLibSong* mpFModMusic;
+extern FMUSIC_MODULE* mpFModMusic;
 extern PL_Sound* mpFModSampleMusic;
 extern int miFModSampleMusicChannel;
 

@@ -8,16 +8,16 @@
 #include <cstring>
 #include <vector>
 
-struct SoundLibSample
+struct FSOUND_SAMPLE
 {
     std::vector<int16_t> maPcm; // interleaved frames
     int miChannels = 1;
     int miRate = 0;
     int miFrames = 0;
-    SoundLibSample* mpNext = nullptr;
+    FSOUND_SAMPLE* mpNext = nullptr;
 };
 
-struct SoundLibSong
+struct FMUSIC_MODULE
 {
     xmp_context mpContext = nullptr;
     int miNumOrders = 0;
@@ -28,7 +28,7 @@ struct SoundLibSong
     int miStartLoopCount = 0; // loop counter when the song was started or moved
     int mbResyncLoopCount = 0;
     int mbWrapped = 0;
-    SoundLibSong* mpNext = nullptr;
+    FMUSIC_MODULE* mpNext = nullptr;
 };
 
 namespace
@@ -36,8 +36,8 @@ namespace
 
 struct SoundLibVoice
 {
-    const SoundLibSample* mpSample = nullptr; // null when the channel is free
-    uint64_t mulPos = 0;                      // frames, 32.32 fixed point
+    const FSOUND_SAMPLE* mpSample = nullptr; // null when the channel is free
+    uint64_t mulPos = 0;                     // frames, 32.32 fixed point
     uint64_t mulStep = 0;
     int miFrequency = 0;
     int miVolume = 255;
@@ -50,6 +50,8 @@ const int SOUNDLIB_SERIAL_SHIFT = 8;
 const int SOUNDLIB_CHUNK_FRAMES = 512;
 // Sixteen times the mixing rate leaves room for every pitch the game asks for (up to 8).
 const int SOUNDLIB_MAX_PITCH_FACTOR = 16;
+// Ten minutes of 48 kHz: the most a decoder reserves ahead on a file's word.
+const int SOUNDLIB_MAX_RESERVED_FRAMES = 10 * 60 * 48000;
 
 int miOutput = SOUNDLIB_OUTPUT_DEVICE;
 int mbOpen = 0;
@@ -59,8 +61,8 @@ int miMixRate = 44100;
 int miNumChannels = 0;
 int miNextSerial = 1;
 SoundLibVoice masVoice[SOUNDLIB_MAX_CHANNELS];
-SoundLibSample* mpSampleHead = nullptr;
-SoundLibSong* mpSongHead = nullptr;
+FSOUND_SAMPLE* mpSampleHead = nullptr;
+FMUSIC_MODULE* mpSongHead = nullptr;
 
 void Lock()
 {
@@ -93,9 +95,9 @@ uint64_t StepFor(int frequency)
     return ((uint64_t)frequency << 32) / (uint64_t)miMixRate;
 }
 
-int IsSongListed(SoundLibSong* song)
+int IsSongListed(FMUSIC_MODULE* song)
 {
-    for (SoundLibSong* s = mpSongHead; s; s = s->mpNext)
+    for (FMUSIC_MODULE* s = mpSongHead; s; s = s->mpNext)
         if (s == song)
             return 1;
     return 0;
@@ -103,7 +105,7 @@ int IsSongListed(SoundLibSong* song)
 
 void MixVoice(SoundLibVoice* voice, int32_t* acc, int frames)
 {
-    const SoundLibSample* sample = voice->mpSample;
+    const FSOUND_SAMPLE* sample = voice->mpSample;
     const int16_t* pcm = sample->maPcm.data();
     const uint64_t end = (uint64_t)sample->miFrames << 32;
     const int volume = voice->miVolume;
@@ -113,20 +115,21 @@ void MixVoice(SoundLibVoice* voice, int32_t* acc, int frames)
     for (; i < frames && pos < end; i++)
     {
         uint32_t index = (uint32_t)(pos >> 32);
-        int32_t frac = (int32_t)((pos >> 16) & 0xFFFF);
+        // A 15-bit fraction keeps the largest difference (65535) times it inside 32 bits.
+        int32_t frac = (int32_t)((pos >> 17) & 0x7FFF);
         uint32_t next = index + 1 < (uint32_t)sample->miFrames ? index + 1 : index;
         int32_t left, right;
         if (stereo)
         {
             int32_t l0 = pcm[index * 2], l1 = pcm[next * 2];
             int32_t r0 = pcm[index * 2 + 1], r1 = pcm[next * 2 + 1];
-            left = l0 + (((l1 - l0) * frac) >> 16);
-            right = r0 + (((r1 - r0) * frac) >> 16);
+            left = l0 + (((l1 - l0) * frac) >> 15);
+            right = r0 + (((r1 - r0) * frac) >> 15);
         }
         else
         {
             int32_t s0 = pcm[index], s1 = pcm[next];
-            left = right = s0 + (((s1 - s0) * frac) >> 16);
+            left = right = s0 + (((s1 - s0) * frac) >> 15);
         }
         acc[i * 2] += left * volume / 255;
         acc[i * 2 + 1] += right * volume / 255;
@@ -137,7 +140,7 @@ void MixVoice(SoundLibVoice* voice, int32_t* acc, int frames)
         voice->mpSample = nullptr; // played to its end: the channel is free again
 }
 
-void MixSong(SoundLibSong* song, int32_t* acc, int frames)
+void MixSong(FMUSIC_MODULE* song, int32_t* acc, int frames)
 {
     int16_t buffer[SOUNDLIB_CHUNK_FRAMES * 2];
     if (xmp_play_buffer(song->mpContext, buffer, frames * 4, 0) != 0)
@@ -177,7 +180,7 @@ void MixLocked(int16_t* out, int frames)
                 if (voice->mpSample && !voice->mbPaused)
                     MixVoice(voice, acc, n);
             }
-            for (SoundLibSong* song = mpSongHead; song; song = song->mpNext)
+            for (FMUSIC_MODULE* song = mpSongHead; song; song = song->mpNext)
                 if (song->mbPlaying && !song->mbPaused)
                     MixSong(song, acc, n);
         }
@@ -197,7 +200,7 @@ void AudioCallback(void*, Uint8* stream, int len)
     MixLocked((int16_t*)stream, len / 4);
 }
 
-SoundLibSample* DecodeOgg(const char* path)
+FSOUND_SAMPLE* DecodeOgg(const char* path)
 {
     OggVorbis_File file;
     if (ov_fopen(path, &file) != 0)
@@ -208,12 +211,19 @@ SoundLibSample* DecodeOgg(const char* path)
         ov_clear(&file);
         return nullptr;
     }
-    SoundLibSample* sample = new SoundLibSample;
+    FSOUND_SAMPLE* sample = new FSOUND_SAMPLE;
     sample->miChannels = info->channels;
     sample->miRate = (int)info->rate;
+    // The length comes from the file: a damaged one may claim anything, so the
+    // reservation is capped and a longer sound just grows the vector.
     ogg_int64_t total = ov_pcm_total(&file, -1);
+    const ogg_int64_t reserveLimit = SOUNDLIB_MAX_RESERVED_FRAMES;
+    size_t reserved = 0;
     if (total > 0)
-        sample->maPcm.reserve((size_t)total * sample->miChannels);
+    {
+        reserved = (size_t)(total < reserveLimit ? total : reserveLimit) * sample->miChannels;
+        sample->maPcm.reserve(reserved);
+    }
     char buffer[8192];
     for (;;)
     {
@@ -230,21 +240,23 @@ SoundLibSample* DecodeOgg(const char* path)
         sample->maPcm.insert(sample->maPcm.end(), words, words + got / 2);
     }
     ov_clear(&file);
+    if (sample->maPcm.size() < reserved)
+        sample->maPcm.shrink_to_fit(); // the file claimed more than it held
     sample->miFrames = (int)(sample->maPcm.size() / sample->miChannels);
     return sample;
 }
 
-SoundLibSample* DecodeWav(const char* path)
+FSOUND_SAMPLE* DecodeWav(const char* path)
 {
     SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 length = 0;
     if (!SDL_LoadWAV(path, &wav, &data, &length))
         return nullptr;
-    SoundLibSample* sample = nullptr;
+    FSOUND_SAMPLE* sample = nullptr;
     if (wav.channels >= 1 && wav.channels <= 2 && wav.freq > 0)
     {
-        sample = new SoundLibSample;
+        sample = new FSOUND_SAMPLE;
         sample->miChannels = wav.channels;
         sample->miRate = wav.freq;
         switch (wav.format)
@@ -253,7 +265,7 @@ SoundLibSample* DecodeWav(const char* path)
         case AUDIO_S8:
             sample->maPcm.resize(length);
             for (Uint32 i = 0; i < length; i++)
-                sample->maPcm[i] = wav.format == AUDIO_U8 ? (int16_t)((data[i] - 128) << 8)
+                sample->maPcm[i] = wav.format == AUDIO_U8 ? (int16_t)((data[i] - 128) * 256)
                                                           : (int16_t)((int8_t)data[i] * 256);
             break;
         case AUDIO_S16LSB:
@@ -285,11 +297,11 @@ void SoundLib_SetOutput(int output)
     miOutput = output;
 }
 
-int SoundLib_Init(int mixRate, int maxChannels)
+int FSOUND_Init(int mixRate, int maxChannels, unsigned int flags)
 {
     if (mbOpen)
         return 1;
-    if (mixRate < 8000 || mixRate > 48000 || maxChannels < 1)
+    if (mixRate < 8000 || mixRate > 48000 || maxChannels < 1 || flags != 0)
         return 0;
     miMixRate = mixRate;
     miNumChannels = maxChannels < SOUNDLIB_MAX_CHANNELS ? maxChannels : SOUNDLIB_MAX_CHANNELS;
@@ -326,7 +338,7 @@ int SoundLib_Init(int mixRate, int maxChannels)
     return 1;
 }
 
-void SoundLib_Close()
+void FSOUND_Close()
 {
     if (!mbOpen)
         return;
@@ -340,10 +352,10 @@ void SoundLib_Close()
     }
     mbOpen = 0;
     while (mpSongHead)
-        SoundLib_FreeSong(mpSongHead);
+        FMUSIC_FreeSong(mpSongHead);
     while (mpSampleHead)
     {
-        SoundLibSample* next = mpSampleHead->mpNext;
+        FSOUND_SAMPLE* next = mpSampleHead->mpNext;
         delete mpSampleHead;
         mpSampleHead = next;
     }
@@ -356,9 +368,9 @@ int SoundLib_IsOpen()
     return mbOpen;
 }
 
-SoundLibSample* SoundLib_LoadSample(const char* path)
+FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* path, unsigned int, int offset, int length)
 {
-    if (!mbOpen || !path)
+    if (!mbOpen || !path || index != SOUNDLIB_FREE || offset != 0 || length != 0)
         return nullptr;
     FILE* file = fopen(path, "rb");
     if (!file)
@@ -368,7 +380,7 @@ SoundLibSample* SoundLib_LoadSample(const char* path)
     fclose(file);
     if (got < 4)
         return nullptr;
-    SoundLibSample* sample = nullptr;
+    FSOUND_SAMPLE* sample = nullptr;
     if (memcmp(magic, "OggS", 4) == 0)
         sample = DecodeOgg(path);
     else if (memcmp(magic, "RIFF", 4) == 0)
@@ -387,12 +399,12 @@ SoundLibSample* SoundLib_LoadSample(const char* path)
     return sample;
 }
 
-void SoundLib_FreeSample(SoundLibSample* sample)
+void FSOUND_Sample_Free(FSOUND_SAMPLE* sample)
 {
     if (!mbOpen || !sample)
         return;
     Lock();
-    SoundLibSample** link = &mpSampleHead;
+    FSOUND_SAMPLE** link = &mpSampleHead;
     while (*link && *link != sample)
         link = &(*link)->mpNext;
     int found = *link != nullptr;
@@ -408,9 +420,9 @@ void SoundLib_FreeSample(SoundLibSample* sample)
         delete sample;
 }
 
-int SoundLib_PlaySound(SoundLibSample* sample, int paused)
+int FSOUND_PlaySoundEx(int channel, FSOUND_SAMPLE* sample, void* effectUnit, int startPaused)
 {
-    if (!mbOpen || !sample)
+    if (!mbOpen || !sample || channel != SOUNDLIB_FREE || effectUnit)
         return -1;
     Lock();
     int handle = -1;
@@ -424,7 +436,7 @@ int SoundLib_PlaySound(SoundLibSample* sample, int paused)
         voice->miFrequency = sample->miRate;
         voice->mulStep = StepFor(sample->miRate);
         voice->miVolume = 255;
-        voice->mbPaused = paused ? 1 : 0;
+        voice->mbPaused = startPaused ? 1 : 0;
         voice->miSerial = miNextSerial;
         miNextSerial = miNextSerial >= (1 << 22) ? 1 : miNextSerial + 1;
         handle = (voice->miSerial << SOUNDLIB_SERIAL_SHIFT) | c;
@@ -434,7 +446,7 @@ int SoundLib_PlaySound(SoundLibSample* sample, int paused)
     return handle;
 }
 
-int SoundLib_SetPaused(int channel, int paused)
+int FSOUND_SetPaused(int channel, int paused)
 {
     Lock();
     SoundLibVoice* voice = FindVoice(channel);
@@ -445,7 +457,7 @@ int SoundLib_SetPaused(int channel, int paused)
     return ok;
 }
 
-int SoundLib_SetVolume(int channel, int volume0To255)
+int FSOUND_SetVolume(int channel, int volume0To255)
 {
     Lock();
     SoundLibVoice* voice = FindVoice(channel);
@@ -456,7 +468,7 @@ int SoundLib_SetVolume(int channel, int volume0To255)
     return ok;
 }
 
-int SoundLib_GetFrequency(int channel)
+int FSOUND_GetFrequency(int channel)
 {
     Lock();
     SoundLibVoice* voice = FindVoice(channel);
@@ -465,7 +477,7 @@ int SoundLib_GetFrequency(int channel)
     return frequency;
 }
 
-int SoundLib_SetFrequency(int channel, int frequency)
+int FSOUND_SetFrequency(int channel, int frequency)
 {
     Lock();
     SoundLibVoice* voice = FindVoice(channel);
@@ -481,7 +493,7 @@ int SoundLib_SetFrequency(int channel, int frequency)
     return ok;
 }
 
-int SoundLib_StopSound(int channel)
+int FSOUND_StopSound(int channel)
 {
     Lock();
     SoundLibVoice* voice = FindVoice(channel);
@@ -492,7 +504,7 @@ int SoundLib_StopSound(int channel)
     return ok;
 }
 
-int SoundLib_IsPlaying(int channel)
+int FSOUND_IsPlaying(int channel)
 {
     Lock();
     SoundLibVoice* voice = FindVoice(channel);
@@ -501,7 +513,7 @@ int SoundLib_IsPlaying(int channel)
     return playing;
 }
 
-SoundLibSong* SoundLib_LoadSong(const char* path)
+FMUSIC_MODULE* FMUSIC_LoadSong(const char* path)
 {
     if (!mbOpen || !path)
         return nullptr;
@@ -515,7 +527,7 @@ SoundLibSong* SoundLib_LoadSong(const char* path)
     }
     xmp_module_info info;
     xmp_get_module_info(context, &info);
-    SoundLibSong* song = new SoundLibSong;
+    FMUSIC_MODULE* song = new FMUSIC_MODULE;
     song->mpContext = context;
     song->miNumOrders = info.mod ? info.mod->len : 0;
     Lock();
@@ -525,12 +537,12 @@ SoundLibSong* SoundLib_LoadSong(const char* path)
     return song;
 }
 
-void SoundLib_FreeSong(SoundLibSong* song)
+int FMUSIC_FreeSong(FMUSIC_MODULE* song)
 {
     if (!song)
-        return;
+        return 0;
     Lock();
-    SoundLibSong** link = &mpSongHead;
+    FMUSIC_MODULE** link = &mpSongHead;
     while (*link && *link != song)
         link = &(*link)->mpNext;
     int found = *link != nullptr;
@@ -538,15 +550,16 @@ void SoundLib_FreeSong(SoundLibSong* song)
         *link = song->mpNext;
     Unlock();
     if (!found)
-        return;
+        return 0;
     if (song->mbPlaying)
         xmp_end_player(song->mpContext);
     xmp_release_module(song->mpContext);
     xmp_free_context(song->mpContext);
     delete song;
+    return 1;
 }
 
-int SoundLib_PlaySong(SoundLibSong* song)
+int FMUSIC_PlaySong(FMUSIC_MODULE* song)
 {
     Lock();
     int ok = mbOpen && IsSongListed(song);
@@ -568,7 +581,7 @@ int SoundLib_PlaySong(SoundLibSong* song)
     return ok;
 }
 
-int SoundLib_StopSong(SoundLibSong* song)
+int FMUSIC_StopSong(FMUSIC_MODULE* song)
 {
     Lock();
     int ok = mbOpen && IsSongListed(song);
@@ -582,7 +595,7 @@ int SoundLib_StopSong(SoundLibSong* song)
     return ok;
 }
 
-int SoundLib_IsSongPlaying(SoundLibSong* song)
+int FMUSIC_IsPlaying(FMUSIC_MODULE* song)
 {
     Lock();
     int playing = mbOpen && IsSongListed(song) && song->mbPlaying;
@@ -590,7 +603,7 @@ int SoundLib_IsSongPlaying(SoundLibSong* song)
     return playing;
 }
 
-int SoundLib_SetSongPaused(SoundLibSong* song, int paused)
+int FMUSIC_SetPaused(FMUSIC_MODULE* song, int paused)
 {
     Lock();
     int ok = mbOpen && IsSongListed(song);
@@ -600,7 +613,7 @@ int SoundLib_SetSongPaused(SoundLibSong* song, int paused)
     return ok;
 }
 
-int SoundLib_SetSongMasterVolume(SoundLibSong* song, int volume0To256)
+int FMUSIC_SetMasterVolume(FMUSIC_MODULE* song, int volume0To256)
 {
     Lock();
     int ok = mbOpen && IsSongListed(song);
@@ -610,7 +623,7 @@ int SoundLib_SetSongMasterVolume(SoundLibSong* song, int volume0To256)
     return ok;
 }
 
-int SoundLib_SetSongOrder(SoundLibSong* song, int order)
+int FMUSIC_SetOrder(FMUSIC_MODULE* song, int order)
 {
     Lock();
     int ok = mbOpen && IsSongListed(song) && song->mbPlaying && order >= 0 && order < song->miNumOrders;
@@ -628,7 +641,7 @@ int SoundLib_SetSongOrder(SoundLibSong* song, int order)
     return ok;
 }
 
-int SoundLib_GetSongOrder(SoundLibSong* song)
+int FMUSIC_GetOrder(FMUSIC_MODULE* song)
 {
     Lock();
     int order = mbOpen && IsSongListed(song) && song->mbPlaying ? song->miOrder : -1;
@@ -636,7 +649,7 @@ int SoundLib_GetSongOrder(SoundLibSong* song)
     return order;
 }
 
-int SoundLib_HasSongWrapped(SoundLibSong* song)
+int SoundLib_HasSongWrapped(FMUSIC_MODULE* song)
 {
     Lock();
     int wrapped = mbOpen && IsSongListed(song) && song->mbPlaying && song->mbWrapped;
@@ -644,7 +657,7 @@ int SoundLib_HasSongWrapped(SoundLibSong* song)
     return wrapped;
 }
 
-int SoundLib_GetSongOrderCount(SoundLibSong* song)
+int SoundLib_GetSongOrderCount(FMUSIC_MODULE* song)
 {
     Lock();
     int count = mbOpen && IsSongListed(song) ? song->miNumOrders : 0;

@@ -480,35 +480,36 @@ TEST(ModuleInstruments, EveryTunedInstrumentSoundsAtTheNoteItIsGiven)
 TEST(SoundData, TheGameSoundLibraryLoadsEveryEffectAndPlaysTheMenuPieceToItsEnd)
 {
     SoundLib_SetOutput(SOUNDLIB_OUTPUT_MANUAL);
-    ASSERT_EQ(SoundLib_Init(44100, 64), 1);
+    ASSERT_EQ(FSOUND_Init(44100, 64, 0), 1);
     for (const EffectCase& tCase : gatEffects)
     {
         SCOPED_TRACE(tCase.mpcName);
-        SoundLibSample* pSample = SoundLib_LoadSample((gcSoundDir + tCase.mpcName + ".ogg").c_str());
+        FSOUND_SAMPLE* pSample = FSOUND_Sample_Load(
+            SOUNDLIB_FREE, (gcSoundDir + tCase.mpcName + ".ogg").c_str(), SOUNDLIB_MODE_EFFECT, 0, 0);
         ASSERT_NE(pSample, nullptr);
-        int iChannel = SoundLib_PlaySound(pSample, 1);
+        int iChannel = FSOUND_PlaySoundEx(SOUNDLIB_FREE, pSample, nullptr, 1);
         ASSERT_GE(iChannel, 0);
-        EXPECT_EQ(SoundLib_GetFrequency(iChannel), 44100);
-        SoundLib_FreeSample(pSample);
+        EXPECT_EQ(FSOUND_GetFrequency(iChannel), 44100);
+        FSOUND_Sample_Free(pSample);
     }
 
-    SoundLibSong* pSong = SoundLib_LoadSong((gcSoundDir + "music.xm").c_str());
+    FMUSIC_MODULE* pSong = FMUSIC_LoadSong((gcSoundDir + "music.xm").c_str());
     ASSERT_NE(pSong, nullptr);
     EXPECT_GE(SoundLib_GetSongOrderCount(pSong), 222);
-    SoundLib_PlaySong(pSong);
-    SoundLib_SetSongOrder(pSong, 1);
+    FMUSIC_PlaySong(pSong);
+    FMUSIC_SetOrder(pSong, 1);
     std::vector<int16_t> aiOut(2 * 4410);
     double fSeconds = 0.0;
-    while (SoundLib_GetSongOrder(pSong) >= 1 && SoundLib_GetSongOrder(pSong) <= 18 && fSeconds < 300.0)
+    while (FMUSIC_GetOrder(pSong) >= 1 && FMUSIC_GetOrder(pSong) <= 18 && fSeconds < 300.0)
     {
         SoundLib_Mix(aiOut.data(), 4410);
         fSeconds += 0.1;
     }
-    EXPECT_EQ(SoundLib_GetSongOrder(pSong), 19);
+    EXPECT_EQ(FMUSIC_GetOrder(pSong), 19);
     EXPECT_FALSE(SoundLib_HasSongWrapped(pSong));
     EXPECT_NEAR(fSeconds, 120.0, 15.0);
-    SoundLib_FreeSong(pSong);
-    SoundLib_Close();
+    FMUSIC_FreeSong(pSong);
+    FSOUND_Close();
 }
 
 std::vector<char> ReadAll(const std::string& sPath)

@@ -136,7 +136,7 @@ TEST_F(SoundManagerTest, EffectsTakeVolumeAndPitch)
         ASSERT_GT(channel, 0);
         EXPECT_EQ(MixFirst(), 16000 * c.expectedVolume / 255);
         int expectedFrequency = c.pitchChanges ? (int)(44100 * c.pitch) : 44100;
-        EXPECT_EQ(SoundLib_GetFrequency(channel), expectedFrequency);
+        EXPECT_EQ(FSOUND_GetFrequency(channel), expectedFrequency);
         gptSoundManager->StopSoundChannel(channel);
     }
 
@@ -215,6 +215,30 @@ TEST_F(SoundManagerTest, DelayedSoundsPlayOnceInDueOrder)
         Frame();
     gptSoundManager->miMuteCtr = 0;
     EXPECT_EQ(gptSoundManager->mpDelayedSoundHead, nullptr);
+}
+
+TEST_F(SoundManagerTest, FreeingACachedSoundDropsItsDelayedPlays)
+{
+    WriteFlat("A.ogg", 1000);
+    WriteFlat("B.ogg", 2000);
+    StartManager();
+    gptResourceManager->mbFreeImmediately = 1;
+    PL_Sound* a = gptResourceManager->LoadSound("A");
+    PL_Sound* b = gptResourceManager->LoadSound("B");
+    EXPECT_EQ(gptSoundManager->PlaySoundFromMemory(a, 1.0f, 1, 100, 1.0f), -1);
+    EXPECT_EQ(gptSoundManager->PlaySoundFromMemory(b, 1.0f, 1, 60, 1.0f), -1);
+    EXPECT_EQ(gptSoundManager->PlaySoundFromMemory(a, 1.0f, 1, 40, 1.0f), -1);
+
+    // The queue held no reference: once the cache lets A go, only B is left waiting.
+    gptResourceManager->FreeSound(a);
+    ASSERT_NE(gptSoundManager->mpDelayedSoundHead, nullptr);
+    EXPECT_EQ(gptSoundManager->mpDelayedSoundHead->mpSound, b);
+    EXPECT_EQ(gptSoundManager->mpDelayedSoundHead->mpNext, nullptr);
+    for (int i = 0; i < 10; i++)
+        Frame();
+    EXPECT_EQ(MixFirst(), 2000);
+    EXPECT_EQ(gptSoundManager->mpDelayedSoundHead, nullptr);
+    gptResourceManager->FreeSound(b);
 }
 
 TEST_F(SoundManagerTest, StaticSongSectionsStopPastTheirLastOrder)
@@ -297,7 +321,7 @@ TEST_F(SoundManagerTest, FocusLossPausesTheStaticSong)
     int resumed = 0;
     for (int i = 0; i < 24; i++)
         resumed = std::max(resumed, Frame());
-    SoundLib_SetSongMasterVolume(mpFModStaticMusic, 64);
+    FMUSIC_SetMasterVolume(mpFModStaticMusic, 64);
     int reference = 0;
     for (int i = 0; i < 24; i++)
         reference = std::max(reference, Frame());
@@ -334,7 +358,7 @@ TEST_F(SoundManagerTest, SampleMusicAndLoadedModules)
     int played = 0;
     for (int i = 0; i < 24; i++)
         played = std::max(played, Frame());
-    SoundLib_SetSongMasterVolume(mpFModMusic, 256);
+    FMUSIC_SetMasterVolume(mpFModMusic, 256);
     int full = 0;
     for (int i = 0; i < 24; i++)
         full = std::max(full, Frame());

@@ -57,6 +57,29 @@ inline bool WriteWav16(const std::string& path, int rate, int channels, const st
     return WriteBytes(path, out);
 }
 
+// frames x channels interleaved unsigned 8-bit values (128 is silence).
+inline bool WriteWav8(const std::string& path, int rate, int channels, const std::vector<uint8_t>& pcm)
+{
+    std::vector<uint8_t> out;
+    uint32_t dataBytes = (uint32_t)pcm.size();
+    PutText(out, "RIFF", 4);
+    PutLE(out, 36 + dataBytes + (dataBytes & 1), 4);
+    PutText(out, "WAVEfmt ", 8);
+    PutLE(out, 16, 4);
+    PutLE(out, 1, 2); // PCM
+    PutLE(out, channels, 2);
+    PutLE(out, rate, 4);
+    PutLE(out, rate * channels, 4);
+    PutLE(out, channels, 2);
+    PutLE(out, 8, 2);
+    PutText(out, "data", 4);
+    PutLE(out, dataBytes, 4);
+    out.insert(out.end(), pcm.begin(), pcm.end());
+    if (dataBytes & 1)
+        out.push_back(0); // chunks are padded to even sizes
+    return WriteBytes(path, out);
+}
+
 inline std::vector<int16_t> Constant(int frames, int16_t value)
 {
     return std::vector<int16_t>((size_t)frames, value);
