@@ -74,9 +74,11 @@ void PL_GraphicsManager::FillTriangle(float x1, float y1, float x2, float y2, fl
     uint32_t a = c >> 24;
     if (a == 0 || !mpCurDestOffscreenSurface)
         return;
-    Vertex v[3] = {{(int)(x1 * miScreenWidth), (int)(y1 * miScreenHeight)},
-                   {(int)(x2 * miScreenWidth), (int)(y2 * miScreenHeight)},
-                   {(int)(x3 * miScreenWidth), (int)(y3 * miScreenHeight)}};
+    // Far off-screen corners are pulled in so the 16.16 edge walk cannot overflow.
+    auto px = [](float v, int size) { return (int)Clamp(v * size, -16000.0f, 16000.0f); };
+    Vertex v[3] = {{px(x1, miScreenWidth), px(y1, miScreenHeight)},
+                   {px(x2, miScreenWidth), px(y2, miScreenHeight)},
+                   {px(x3, miScreenWidth), px(y3, miScreenHeight)}};
     std::stable_sort(v, v + 3, [](const Vertex& p, const Vertex& q) { return p.y < q.y; });
     if (v[0].y == v[2].y)
         return;

@@ -48,8 +48,11 @@ inline int PL_EdgeHigh(float u, float extent, int size)
 }
 
 // Opacity below 1 as a byte; 256 stands for full opacity.
+// 0 for no opacity at all (negative included), 256 for full.
 inline int PL_OpacityByte(float opacity)
 {
+    if (!(opacity > 0.0f))
+        return 0;
     return opacity < 1.0f ? (int)(opacity * 255) : 256;
 }
 inline uint32_t PL_ApplyOpacity(uint32_t a, int op)

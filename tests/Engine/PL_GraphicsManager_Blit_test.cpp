@@ -61,6 +61,7 @@ TEST_F(GraphicsTest, DrawImageOpacityAndCopyMode)
         {0x00123456, 1.0f, 1, 0x123456}, // copies ignore alpha
         {0x00123456, 0.5f, 1, 0xFFFFFF}, // below full opacity a copy blends
         {0xFFFF0000, 0.5f, 1, 0xFE8080},
+        {0xFFFF0000, -0.5f, 0, 0xFFFFFF}, // no opacity at all, not a wrapped weight
     };
     for (const Case& c : cases)
     {

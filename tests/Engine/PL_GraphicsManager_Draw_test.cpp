@@ -122,6 +122,11 @@ TEST_F(GraphicsTest, TrianglesAndQuads)
     G().FillTriangle(U(100), V(100), U(200), V(150), U(300), V(200), 0x00000000);
     EXPECT_EQ(Screen(), std::vector<uint32_t>(800 * 600, 0xFFFFFF));
 
+    // Corners far off the screen still give the on-screen part of the triangle.
+    G().FillTriangle(-100.0f, 0.5f, 100.0f, 0.5f, 0.5f, 0.9f, 0xFF000000);
+    EXPECT_EQ(0x000000u, Pixel(400, 320));
+    Fill(0xFFFFFF);
+
     G().FillQuad(U(300), V(300), U(400), V(300), U(400), V(400), U(300), V(400), 0x80000000);
     // Off the shared diagonal, which both triangles blend.
     Probe quad[] = {{390, 310, 0x7E7E7E}, {310, 390, 0x7E7E7E}, {350, 320, 0x7E7E7E},
