@@ -1,6 +1,7 @@
 #include "AppBase.h"
 
 #include "Config.h"
+#include "GameState.h"
 #include "Language.h"
 #include "PL_MessageManager.h"
 #include "PL_OS.h"
@@ -74,6 +75,9 @@ int AppBase_main()
 
 void main_cleanup()
 {
+    if (gptGameState != nullptr && gptGameState->mbGameActive && gptConfig != nullptr &&
+        gptConfig->mcPlayerName.length() > 0)
+        gptGameState->Save(gptConfig->mcPlayerName);
     if (gptAppBase != nullptr)
     {
         gptAppBase->Cleanup();
