@@ -7,6 +7,31 @@
 #include <string>
 #include <unistd.h>
 
+// The whole of a file, or "" when it does not open.
+inline std::string ReadWholeFile(const std::string& path)
+{
+    std::string bytes;
+    FILE* f = fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return bytes;
+    char chunk[65536];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof(chunk), f)) > 0)
+        bytes.append(chunk, n);
+    fclose(f);
+    return bytes;
+}
+
+// Creates or replaces a file with these bytes; false when it cannot be written.
+inline bool WriteWholeFile(const std::string& path, const std::string& bytes)
+{
+    FILE* f = fopen(path.c_str(), "wb");
+    if (f == nullptr)
+        return false;
+    bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return fclose(f) == 0 && ok;
+}
+
 // A fresh folder under /tmp, removed with everything in it when the object goes.
 class TempDir
 {
@@ -26,27 +51,8 @@ public:
     const std::string& Path() const { return mPath; }
     std::string File(const std::string& name) const { return mPath + "/" + name; }
 
-    void Write(const std::string& name, const std::string& bytes) const
-    {
-        FILE* f = fopen(File(name).c_str(), "wb");
-        if (f == nullptr)
-            return;
-        fwrite(bytes.data(), 1, bytes.size(), f);
-        fclose(f);
-    }
-    std::string Read(const std::string& name) const
-    {
-        std::string bytes;
-        FILE* f = fopen(File(name).c_str(), "rb");
-        if (f == nullptr)
-            return bytes;
-        char chunk[4096];
-        size_t n;
-        while ((n = fread(chunk, 1, sizeof(chunk), f)) > 0)
-            bytes.append(chunk, n);
-        fclose(f);
-        return bytes;
-    }
+    void Write(const std::string& name, const std::string& bytes) const { WriteWholeFile(File(name), bytes); }
+    std::string Read(const std::string& name) const { return ReadWholeFile(File(name)); }
 
 private:
     std::string mPath;

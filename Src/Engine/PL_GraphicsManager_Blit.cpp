@@ -367,22 +367,33 @@ void PL_GraphicsManager::DrawImageRotated(PL_Image* frame, float x, float y, int
     }
 }
 
-void PL_GraphicsManager::DrawImageScaled(PL_Image* frame, float x, float y, float scale, float opacity,
-                                         unsigned long tint, int topLeft)
+namespace
+{
+// What the scaled draws share: the tint's alpha scales the opacity, a top-left position
+// becomes the centre. The opacity byte, or 0 when there is nothing to draw.
+int PL_ScaledDrawOpacity(PL_Image* frame, float* x, float* y, float scale, float opacity, unsigned long tint,
+                         int topLeft, float minScale, int screenWidth, int screenHeight)
 {
     if (tint)
         opacity *= (float)((tint >> 24) & 0xFF) / 255.0f;
-    if (opacity <= 0 || !PL_FrameUsable(frame) || scale <= 0.001f)
-        return;
-    int fw = frame->miWidth, fh = frame->miHeight;
+    if (opacity <= 0 || !PL_FrameUsable(frame) || scale <= minScale)
+        return 0;
     if (topLeft)
     {
-        x += scale * fw * 0.5f / miScreenWidth;
-        y += scale * fh * 0.5f / miScreenHeight;
+        *x += scale * frame->miWidth * 0.5f / screenWidth;
+        *y += scale * frame->miHeight * 0.5f / screenHeight;
     }
-    int op = PL_OpacityByte(opacity);
+    return PL_OpacityByte(opacity);
+}
+} // namespace
+
+void PL_GraphicsManager::DrawImageScaled(PL_Image* frame, float x, float y, float scale, float opacity,
+                                         unsigned long tint, int topLeft)
+{
+    int op = PL_ScaledDrawOpacity(frame, &x, &y, scale, opacity, tint, topLeft, 0.001f, miScreenWidth, miScreenHeight);
     if (op == 0)
         return;
+    int fw = frame->miWidth, fh = frame->miHeight;
     int sw = (int)(fw * scale), sh = (int)(fh * scale);
     if (sw <= 0 || sh <= 0)
         return;
@@ -456,19 +467,10 @@ void PL_GraphicsManager::DrawImageRotatedAndScaled(PL_Image* frame, float x, flo
         DrawImageScaled(frame, x, y, scale, opacity, tint, topLeft);
         return;
     }
-    if (tint)
-        opacity *= (float)((tint >> 24) & 0xFF) / 255.0f;
-    if (opacity <= 0 || !PL_FrameUsable(frame) || scale <= 0)
-        return;
-    int fw = frame->miWidth, fh = frame->miHeight;
-    if (topLeft)
-    {
-        x += scale * fw * 0.5f / miScreenWidth;
-        y += scale * fh * 0.5f / miScreenHeight;
-    }
-    int op = PL_OpacityByte(opacity);
+    int op = PL_ScaledDrawOpacity(frame, &x, &y, scale, opacity, tint, topLeft, 0.0f, miScreenWidth, miScreenHeight);
     if (op == 0)
         return;
+    int fw = frame->miWidth, fh = frame->miHeight;
     float cx = (float)PL_EdgeLow(x, miScreenWidth), cy = (float)PL_EdgeLow(y, miScreenHeight);
 
     float theta = (angleDegrees / 360 + angleDegrees / 360) * 3.14159f;

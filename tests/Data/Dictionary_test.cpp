@@ -5,6 +5,8 @@
 #include "Language.h"
 #include "PL_OS.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,19 +18,6 @@
 
 namespace
 {
-std::string ReadFile(const std::string& path)
-{
-    std::string bytes;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return bytes;
-    char chunk[65536];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof(chunk), f)) > 0)
-        bytes.append(chunk, n);
-    fclose(f);
-    return bytes;
-}
 
 struct Word
 {
@@ -94,7 +83,7 @@ class ShippedWordList : public ::testing::Test
   protected:
     static void SetUpTestSuite()
     {
-        msText = ReadFile(std::string(ZELMIE_RUNTIME_DIR) + "/Data/Dictionary.txt");
+        msText = ReadWholeFile(std::string(ZELMIE_RUNTIME_DIR) + "/Data/Dictionary.txt");
         msList = Parse(msText);
         for (const Word& w : msList.mWords)
             msRatings[w.mcText] = w.miRating;
@@ -160,7 +149,7 @@ TEST_F(ShippedWordList, OffersEnoughKnownWordsAtEveryLength)
 
 TEST_F(ShippedWordList, NeverSuggestsAnUnsuitableWord)
 {
-    std::string list = ReadFile(std::string(ZELMIE_SOURCE_DIR) + "/tools/wordlist/unsuitable.txt");
+    std::string list = ReadWholeFile(std::string(ZELMIE_SOURCE_DIR) + "/tools/wordlist/unsuitable.txt");
     ASSERT_FALSE(list.empty());
     std::istringstream lines(list);
     std::string line;
@@ -202,7 +191,7 @@ class ShippedDictionary : public ::testing::Test
         mcBaseResourcesLocation = (std::string(ZELMIE_RUNTIME_DIR) + "/").c_str();
         mbBaseResourcesLocationIsInitialized = 1;
         LanguageCleanup();
-        LanguageInitFromText(ReadFile(std::string(ZELMIE_SOURCE_DIR) + "/Data/Language.txt").c_str());
+        LanguageInitFromText(ReadWholeFile(std::string(ZELMIE_SOURCE_DIR) + "/Data/Language.txt").c_str());
         msDictionary.miNumWords = 0;
         msDictionary.masWord = nullptr;
         msDictionary.mabyRating = nullptr;

@@ -28,19 +28,6 @@ const IdRange kUsedIds[] = {
 // The rank column's header may be set but nothing depends on it.
 const int kOptionalIds[] = {1};
 
-std::string ReadFile(const std::string& path)
-{
-    std::string bytes;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return bytes;
-    char chunk[4096];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof(chunk), f)) > 0)
-        bytes.append(chunk, n);
-    fclose(f);
-    return bytes;
-}
 
 std::set<int> UsedIds()
 {
@@ -56,7 +43,7 @@ class ShippedLanguage : public ::testing::Test
   protected:
     static void SetUpTestSuite()
     {
-        msText = ReadFile(std::string(ZELMIE_SOURCE_DIR) + "/Data/Language.txt");
+        msText = ReadWholeFile(std::string(ZELMIE_SOURCE_DIR) + "/Data/Language.txt");
         LanguageCleanup();
         LanguageInitFromText(String(msText.c_str()));
     }
@@ -88,7 +75,7 @@ TEST_F(ShippedLanguage, DefinesEveryUsedIdAndNothingElse)
 
 TEST_F(ShippedLanguage, RuntimeCopyMatchesTheSource)
 {
-    EXPECT_EQ(msText, ReadFile(std::string(ZELMIE_RUNTIME_DIR) + "/Data/Language.txt"));
+    EXPECT_EQ(msText, ReadWholeFile(std::string(ZELMIE_RUNTIME_DIR) + "/Data/Language.txt"));
 }
 
 TEST_F(ShippedLanguage, TextsTheRulesDependOnAreExact)

@@ -52,19 +52,6 @@ std::string RandomBytes(size_t n, unsigned seed)
     return bytes;
 }
 
-std::string ReadWholeFile(const std::string& path)
-{
-    std::string bytes;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return bytes;
-    char chunk[65536];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof(chunk), f)) > 0)
-        bytes.append(chunk, n);
-    fclose(f);
-    return bytes;
-}
 
 std::string ReadThroughFileLayer(const std::string& path)
 {

@@ -7,6 +7,8 @@
 #include "PL_GraphicsManager.h"
 #include "PL_ImageSet.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -107,13 +109,6 @@ class Metrics
     PL_Font mFont{};
 };
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
 
 struct Box
 {
@@ -131,7 +126,7 @@ class BoxedTexts : public ::testing::Test
     static void SetUpTestSuite()
     {
         LanguageCleanup();
-        LanguageInitFromText(ReadFile(std::string(ZELMIE_SOURCE_DIR) + "/Data/Language.txt").c_str());
+        LanguageInitFromText(ReadWholeFile(std::string(ZELMIE_SOURCE_DIR) + "/Data/Language.txt").c_str());
     }
     static void TearDownTestSuite() { LanguageCleanup(); }
 

@@ -34,28 +34,8 @@ protected:
         return std::string(PL_GetSavedGamesDirectory(1, 0).GetPtr()) + player + ".GAM";
     }
     std::string Folder() { return PL_GetSavedGamesDirectory(0, 0).GetPtr(); }
-    void WriteFile(const char* player, const std::string& bytes)
-    {
-        FILE* f = fopen(FileOf(player).c_str(), "wb");
-        ASSERT_NE(nullptr, f);
-        fwrite(bytes.data(), 1, bytes.size(), f);
-        fclose(f);
-    }
-    std::string ReadFile(const char* player)
-    {
-        TempDir none;
-        std::string path = FileOf(player);
-        FILE* f = fopen(path.c_str(), "rb");
-        if (f == nullptr)
-            return std::string();
-        std::string bytes;
-        char chunk[4096];
-        size_t n;
-        while ((n = fread(chunk, 1, sizeof(chunk), f)) > 0)
-            bytes.append(chunk, n);
-        fclose(f);
-        return bytes;
-    }
+    void WriteFile(const char* player, const std::string& bytes) { ASSERT_TRUE(WriteWholeFile(FileOf(player), bytes)); }
+    std::string ReadFile(const char* player) { return ReadWholeFile(FileOf(player)); }
 };
 } // namespace
 
