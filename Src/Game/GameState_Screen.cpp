@@ -63,7 +63,7 @@ int GameState::IsApplicationPaused()
 
 int GameState::IsDialogOpen()
 {
-    return 0;
+    return gptInterfaceBase ? gptInterfaceBase->InDialog() : 0;
 }
 
 int GameState::IsMouseLeftDown()

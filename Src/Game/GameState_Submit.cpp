@@ -79,7 +79,10 @@ void GameState::SubmitWord()
     }
 
     LevelDesign* ptLevel = GetLevelDesign();
-    String cWord = gptDictionary ? gptDictionary->mcLastMatchedWord : String("");
+    // The spelling the cache took from the word list when it checked this
+    // selection: the list's last match may since belong to a hint search or
+    // another lookup. A tutorial word's spelling is "".
+    String cWord = mcCurrentValidatedWord;
     const char* pWord = cWord.GetPtr();
     int iWordLength = cWord.length();
     int n = CountSelectedLetters(this);

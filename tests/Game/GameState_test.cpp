@@ -17,6 +17,7 @@
 #include "GameConstants.h"
 #include "GameState.h"
 #include "HighScoreTable.h"
+#include "InterfaceBase.h"
 #include "Language.h"
 #include "LevelDesign.h"
 #include "PL_OS.h"
@@ -299,6 +300,39 @@ TEST_F(GameFixture, Scoring)
             EXPECT_NEAR(0.5f + delta, mtGame.mfMeter, 1e-5f) << c.tiles;
             EXPECT_NEAR(-delta, mtGame.mfPendingMeterDelta, 1e-5f) << c.tiles;
         }
+    }
+}
+
+TEST_F(GameFixture, ASearchBetweenSelectingAndSubmittingKeepsTheSelectedWord)
+{
+    // The play screen shows the word (building the cache), then an idle hint or a
+    // redraw looks up other words before the player submits.
+    struct Case
+    {
+        const char* what;
+        bool hint;
+        const char* otherLookup;
+    };
+    const Case cases[] = {
+        {"idle hint search", true, NULL},
+        {"a valid word looked up", false, "ZOO"},
+        {"an invalid word looked up", false, "XQXQ"},
+    };
+    for (const Case& c : cases)
+    {
+        Start(17, GAME_MODE_WORDS_REMAINING, DIFFICULTY_EASY);
+        mtGame.mPlayerProfile.miHighestLevelCompleted = 5;
+        SelectDown(8, 0, "CATS");
+        ASSERT_STREQ("CATS", mtGame.GetCurrentValidatedWord().GetPtr()) << c.what;
+        if (c.hint)
+            mtGame.FindHintWord();
+        else
+            mtDictionary.IsValidWord(c.otherLookup, 1);
+        mtGame.SubmitWord();
+        EXPECT_STREQ("CATS", mtGame.mcLastSubmittedWord.GetPtr()) << c.what;
+        EXPECT_STREQ("CATS", mtGame.mcLongestWordThisLevel.GetPtr()) << c.what;
+        EXPECT_EQ('S', mtGame.mchCopycatLetter) << c.what;
+        EXPECT_EQ(1, mtGame.mPlayerProfile.miTotalWords) << c.what;
     }
 }
 
@@ -737,20 +771,26 @@ TEST_F(GameFixture, TheClockStopsOutsideThePlayingState)
     gptWindowGame = &window;
     ShowNoTips();
     mtGame.miWordsRemaining = 0;
+    // A dialog on the application's dialog stack.
+    InterfaceBase application;
+    application.miDialogDepth = 1;
     struct Case
     {
         const char* what;
         int state;
         bool helpText;
         int falling;
+        bool dialog;
     };
     const Case cases[] = {
-        {"solved", WINDOW_GAME_STATE_PUZZLE_SOLVED, false, 0},
-        {"help balloon that only its button closes", WINDOW_GAME_STATE_PLAYING, true, 0},
-        {"blocker about to drop", WINDOW_GAME_STATE_PLAYING, false, 1},
+        {"solved", WINDOW_GAME_STATE_PUZZLE_SOLVED, false, 0, false},
+        {"help balloon that only its button closes", WINDOW_GAME_STATE_PLAYING, true, 0, false},
+        {"a dialog is open", WINDOW_GAME_STATE_PLAYING, false, 0, true},
+        {"blocker about to drop", WINDOW_GAME_STATE_PLAYING, false, 1, false},
     };
     for (const Case& c : cases)
     {
+        gptInterfaceBase = c.dialog ? &application : NULL;
         window.miState = c.state;
         window.mcHelpText = c.helpText ? "help" : "";
         window.miHelpTextId = c.helpText ? 14 : -1;
@@ -765,6 +805,24 @@ TEST_F(GameFixture, TheClockStopsOutsideThePlayingState)
         mtGame.Update();
         EXPECT_EQ(0, mtGame.miGameOverTickCount) << c.what;
     }
+    gptInterfaceBase = NULL;
+}
+
+TEST_F(GameFixture, NoTipOpensOverADialog)
+{
+    Start(1, GAME_MODE_WORDS_REMAINING, DIFFICULTY_EASY);
+    WindowGame window;
+    gptWindowGame = &window;
+    InterfaceBase application;
+    application.miDialogDepth = 1;
+    gptInterfaceBase = &application;
+    mtGame.Update();
+    EXPECT_FALSE(window.IsHelpTextVisible());
+    EXPECT_EQ(0, mtGame.mPlayerProfile.mabTutorialTipShown[0]);
+    application.miDialogDepth = 0;
+    mtGame.Update();
+    EXPECT_EQ(0, window.miHelpTextId);
+    gptInterfaceBase = NULL;
 }
 
 } // namespace
