@@ -76,7 +76,9 @@ int GameState::ShowSpecialTileTip(int tip, char code, int kind, int textId)
         return 0;
     mPlayerProfile.mabTutorialTipShown[tip] = 1;
     maiCellFlags[x][y] |= CELL_FLAG_CYCLE_HIGHLIGHT;
-    ShowTipAtCell(textId, tip, x, y, y < 4 ? HELP_TEXT_POSITION_RIGHT_ARROW : HELP_TEXT_POSITION_UP_ARROW, 1);
+    // Below a tile in the upper rows; above and beside one lower down, where a
+    // balloon below would run off the bottom of the screen.
+    ShowTipAtCell(textId, tip, x, y, y > 4 ? HELP_TEXT_POSITION_RIGHT_ARROW : HELP_TEXT_POSITION_UP_ARROW, 1);
     return 1;
 }
 

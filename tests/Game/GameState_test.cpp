@@ -162,6 +162,38 @@ TEST_F(GameFixture, TutorialTipsLeadThroughLevelOne)
     EXPECT_EQ(HELP_TEXT_POSITION_LEFT_OF_BOARD, window.miHelpTextPosition);
 }
 
+TEST_F(GameFixture, TheWildcardTipStandsWhereItFitsOnTheScreen)
+{
+    // Balloons below a tile near the top, above and beside a tile near the bottom.
+    struct Case
+    {
+        int level, x, y;
+        int position;
+    };
+    const Case cases[] = {
+        {5, 1, 0, HELP_TEXT_POSITION_UP_ARROW},    // designed wildcard in the top row
+        {3, 1, 6, HELP_TEXT_POSITION_RIGHT_ARROW}, // designed wildcard low on the board
+        {25, 0, 4, HELP_TEXT_POSITION_UP_ARROW},
+        {25, 0, 5, HELP_TEXT_POSITION_RIGHT_ARROW},
+    };
+    for (const Case& c : cases)
+    {
+        Start(c.level, GAME_MODE_WORDS_REMAINING, DIFFICULTY_EASY);
+        WindowGame window;
+        gptWindowGame = &window;
+        for (int x = 0; x < 9; x++)
+            for (int y = 0; y < 9; y++)
+                if (mtGame.machLetter[x][y] == LETTER_WILDCARD && (x != c.x || y != c.y))
+                    mtGame.machLetter[x][y] = 'E';
+        mtGame.machLetter[c.x][c.y] = LETTER_WILDCARD;
+        mtGame.Update();
+        ASSERT_EQ(13, window.miHelpTextId) << c.level;
+        EXPECT_TRUE(mtGame.maiCellFlags[c.x][c.y] & CELL_FLAG_CYCLE_HIGHLIGHT) << c.level;
+        EXPECT_EQ(c.position, window.miHelpTextPosition) << c.level << " row " << c.y;
+        gptWindowGame = NULL;
+    }
+}
+
 TEST_F(GameFixture, SelectionRules)
 {
     Start(3, GAME_MODE_WORDS_REMAINING, DIFFICULTY_EASY);
