@@ -2,7 +2,6 @@
 
 #include <string.h>
 
-#include "Dictionary.h"
 #include "LevelDesign.h"
 #include "PL_OS.h"
 #include "PL_SoundManager.h"
