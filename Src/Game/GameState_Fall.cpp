@@ -24,6 +24,7 @@ void GameState::MakeLettersFall()
 {
     LevelDesign* ptLevel = GetLevelDesign();
     mbHintFound = 0;
+    int bBoardChanged = 0;
 
     for (int x = 0; x < BOARD_WIDTH; x++)
         for (int y = 0; y < BOARD_HEIGHT; y++)
@@ -33,6 +34,7 @@ void GameState::MakeLettersFall()
                 continue;
             StartBlockerDropParticle(x, y);
             machLetter[x][y] = LETTER_EMPTY;
+            bBoardChanged = 1;
             if (gptSoundManager)
                 gptSoundManager->PlaySoundFromFile("Blocker_Fallout", 0.65f, 1, 0, 1.0f);
         }
@@ -49,6 +51,7 @@ void GameState::MakeLettersFall()
         {
             if (!ptLevel->IsPlayable(x, y) || machLetter[x][y] != LETTER_EMPTY)
                 continue;
+            bBoardChanged = 1;
             maiCellFlags[x][y] |= CELL_FLAG_REFILLED;
             float fBase = y <= BOARD_HEIGHT - 2 ? mafFallVelocity[x][y + 1] : 0.0001f;
             mafFallVelocity[x][y] = fBase - PL_Random(2, 30) / 600.0f;
@@ -173,6 +176,11 @@ void GameState::MakeLettersFall()
 
     if (bSuperWildcardPlaced)
         SparkleLastWord();
+
+    // The tiles under a selection the player is building may have moved: the
+    // word shown and checked must be read from the board again.
+    if (bBoardChanged)
+        mbWordCacheValid = 0;
 
     if (mfWildcardCredit > 1.01f)
         mfWildcardCredit = 1.01f;

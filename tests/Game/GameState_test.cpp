@@ -583,6 +583,28 @@ TEST_F(GameFixture, BlockersDropOutAtTheBottom)
     EXPECT_EQ(gasLevelDesign[16].miNumPlayableCells, mtGame.CountLettersOnBoard());
 }
 
+TEST_F(GameFixture, ABlockerDroppingOutUnderTheSelectionRefreshesTheWord)
+{
+    Start(17, GAME_MODE_WORDS_REMAINING, DIFFICULTY_EASY);
+    SelectDown(8, 0, "CAT");
+    ASSERT_EQ(1, mtGame.IsCurrentWordValid());
+    // While the player builds the next word, a blocker at the foot of the column
+    // drops out and the column slides down under the selected cells.
+    mtGame.machLetter[8][8] = LETTER_BLOCKER;
+    mtGame.maiBouncesLeft[8][8] = 0;
+    mtGame.mafFallOffset[8][8] = -0.01f;
+    mtGame.UpdateFallingLetters(16);
+    ASSERT_EQ('C', mtGame.machLetter[8][1]);
+    std::string shown;
+    for (int y = 0; y < 3; y++)
+        shown += mtGame.machLetter[8][y];
+    EXPECT_STREQ(shown.c_str(), mtGame.GetCurrentWord().GetPtr());
+    EXPECT_EQ(0, mtGame.IsCurrentWordValid());
+    int words = mtGame.miWordsThisLevel;
+    mtGame.SubmitWord();
+    EXPECT_EQ(words, mtGame.miWordsThisLevel);
+}
+
 TEST_F(GameFixture, Scramble)
 {
     Start(3, GAME_MODE_WORDS_REMAINING, DIFFICULTY_EASY);
