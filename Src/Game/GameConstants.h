@@ -42,6 +42,9 @@
 #define NUM_BOOKS 12
 #define NUM_TUTORIAL_TIPS 33
 
+// Help id of a level's own help text; tips use their own numbers 0 to 32.
+#define TUTORIAL_TIP_LEVEL_HELP 199
+
 #define GAME_MODE_TIMED 0
 #define GAME_MODE_WORDS_REMAINING 1
 

@@ -22,7 +22,8 @@ static const ScriptedCell masScriptTip10[] = {{4, 5}, {4, 6}, {5, 6}, {6, 7}};
 
 static int IsFreeSelectionHelpId(int helpId)
 {
-    static const int aiFree[] = {4, 6, 7, 8, 9, 11, 12, 15, 16, 17, 22, 23, 24, 30, 31, 32, 199};
+    static const int aiFree[] = {
+        4, 6, 7, 8, 9, 11, 12, 15, 16, 17, 22, 23, 24, 30, 31, 32, TUTORIAL_TIP_LEVEL_HELP};
     for (int id : aiFree)
         if (id == helpId)
             return 1;

@@ -116,7 +116,8 @@ void WindowGame::ShowHelpText(String text, int helpId, float x, float y, int pos
     miHelpTextId = helpId;
 
     // While a tip shows, only the buttons it needs stay usable.
-    static const int aiScrambleTips[] = {7, 11, 12, 14, 15, 16, 22, 23, 24, 30, 31, 32, 199};
+    static const int aiScrambleTips[] = {
+        7, 11, 12, 14, 15, 16, 22, 23, 24, 30, 31, 32, TUTORIAL_TIP_LEVEL_HELP};
     int bScrambleTip = 0;
     for (int id : aiScrambleTips)
         if (id == helpId)
