@@ -119,9 +119,15 @@ bool ReadSavedGame(int handle, SavedGame* g)
     if (!full)
         return false;
 
+    // Level 51 is a finished game: the last level's end saves before the game is left.
     if ((g->miGameMode != GAME_MODE_TIMED && g->miGameMode != GAME_MODE_WORDS_REMAINING) || g->miDifficulty < 0 ||
-        g->miDifficulty > DIFFICULTY_HARD || g->miLevel < 1 || g->miLevel > NUM_LEVELS || g->miSelectedCount < 0 ||
-        g->miSelectedCount > MAX_SELECTED_TILES || !IsSaneFloat(g->mfMeter, 100.0f))
+        g->miDifficulty > DIFFICULTY_HARD || g->miLevel < 1 || g->miLevel > NUM_LEVELS + 1 ||
+        g->miSelectedCount < 0 || g->miSelectedCount > MAX_SELECTED_TILES || !IsSaneFloat(g->mfMeter, 100.0f))
+        return false;
+    // Counts that feed the bonus arithmetic stay far from overflowing it.
+    const int kMaxCount = 1000000;
+    if (g->miScore < -1000000000 || g->miScore > 1000000000 || g->miWordsRemaining < -kMaxCount ||
+        g->miWordsRemaining > kMaxCount || g->miBonusLetterCount < 0 || g->miBonusLetterCount > kMaxCount)
         return false;
     for (float credit : {g->mfWildcardCredit, g->mfSuperWildcardCredit, g->mfBlockerCredit, g->mfCyclerCredit,
                          g->mfCopycatCredit})
@@ -134,7 +140,7 @@ bool ReadSavedGame(int handle, SavedGame* g)
     for (int x = 0; x < BOARD_WIDTH; x++)
         for (int y = 0; y < BOARD_HEIGHT; y++)
             if (!IsTileCode(g->machLetter[x][y]) || !IsTileCode(g->machCellEffectLetter[x][y]) ||
-                !IsSaneFloat(g->mafFallOffset[x][y], 100.0f) || !IsSaneFloat(g->mafFallVelocity[x][y], 1000.0f) ||
+                !IsSaneFloat(g->mafFallOffset[x][y], 2.0f) || !IsSaneFloat(g->mafFallVelocity[x][y], 10.0f) ||
                 g->maiBouncesLeft[x][y] < 0 || g->maiBouncesLeft[x][y] > 100)
                 return false;
     return true;
@@ -321,6 +327,11 @@ void GameState::Load(String playerName, int gameMode)
     mPlayerProfile = profile;
     delete saved;
     miGameMode = gameMode;
+    // Cells outside the level's board hold no tile, whatever a foreign file says.
+    for (int x = 0; x < BOARD_WIDTH; x++)
+        for (int y = 0; y < BOARD_HEIGHT; y++)
+            if (!GetLevelDesign()->IsPlayable(x, y))
+                machLetter[x][y] = LETTER_EMPTY;
 
     if (storedMode != gameMode)
     {

@@ -174,7 +174,9 @@ TEST_F(SaveFixture, DamagedFilesLeaveTheGameAsItWas)
         noise,
         withInt(kStateOffset, 7),           // game mode
         withInt(kStateOffset + 4, -1),      // difficulty
-        withInt(kStateOffset + 12, 51),     // level
+        withInt(kStateOffset + 12, 52),     // level
+        withInt(kStateOffset + 8, 2000000000), // score
+        withInt(kStateOffset + 24, -2000000000), // words remaining
         withInt(kStateOffset + 12, 0),
         withInt(kStateOffset + 36, 21),     // selection count
         withInt(kStateOffset + 64, 0x7FFFFFF0), // a string length
@@ -191,6 +193,35 @@ TEST_F(SaveFixture, DamagedFilesLeaveTheGameAsItWas)
         EXPECT_EQ(4, game.miLevel) << "case " << i;
         EXPECT_EQ(99, game.miScore) << "case " << i;
         EXPECT_EQ(1, game.mbGameActive) << "case " << i;
+    }
+
+    // A finished game (level 51) keeps its profile.
+    Start(50, GAME_MODE_WORDS_REMAINING, DIFFICULTY_EASY);
+    mtGame.miLevel = 51;
+    mtGame.mPlayerProfile.miTotalWords = 321;
+    mtGame.Save("Done");
+    GameState done;
+    done.Load("Done", GAME_MODE_WORDS_REMAINING);
+    EXPECT_EQ(51, done.miLevel);
+    EXPECT_EQ(321, done.mPlayerProfile.miTotalWords);
+
+    // A tile on a cell that is not part of the board is dropped.
+    Start(9, GAME_MODE_WORDS_REMAINING, DIFFICULTY_EASY);
+    int hx = -1, hy = -1;
+    for (int x = 0; x < 9 && hx < 0; x++)
+        for (int y = 0; y < 9 && hx < 0; y++)
+            if (!mtGame.GetLevelDesign()->IsPlayable(x, y))
+            {
+                hx = x;
+                hy = y;
+            }
+    if (hx >= 0)
+    {
+        mtGame.machLetter[hx][hy] = 'Q';
+        mtGame.Save("Hole");
+        GameState hole;
+        hole.Load("Hole", GAME_MODE_WORDS_REMAINING);
+        EXPECT_EQ(LETTER_EMPTY, hole.machLetter[hx][hy]);
     }
 
     // A profile section cut short still gives the game; its missing fields keep their values.
