@@ -12,23 +12,12 @@ WindowGame* gptWindowGame = NULL;
 
 WindowGame::WindowGame()
 {
-    mfX = 0.0f;
-    mfY = 0.0f;
+    // Until the play screen has its own Init, the window part starts as Init leaves it,
+    // covering the whole screen.
+    PL_Window::Init();
     mfWidth = 1.0f;
     mfHeight = 1.0f;
-    miLayer = WINDOW_LAYER_NORMAL;
-    mbHidden = 0;
-    mbDraggable = 0;
-    mbDrawFrame = 0;
     mulFrameColor = 0;
-    miDialogLevel = 0;
-    mpLastWidget = NULL;
-    mpFirstWidget = NULL;
-    mpNext = NULL;
-    mpPrev = NULL;
-    mbGrabbed = 0;
-    mfGrabX = 0.0f;
-    mfGrabY = 0.0f;
     miState = WINDOW_GAME_STATE_PLAYING;
     miStateStartTickCount = 0;
     miStateAdvanceTickCount = 0;
